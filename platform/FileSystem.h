@@ -1,0 +1,74 @@
+#pragma once
+// Files and folders as the settings code needs them. Every path argument may use
+// '\' or '/' as separator; each component is resolved without regard to letter case
+// (an exact match first), and names that do not exist yet are created as given.
+// Nothing here retries on its own unless its name says so; nothing throws.
+
+#include "platform/RetryDelays.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ReadStatus {
+    Ok,      // content holds the whole file
+    Missing, // the file does not exist
+    Failed,  // it exists but could not be opened or read (retrying may help)
+};
+
+struct FoundEntry {
+    std::string name; // the entry's own name, as stored on disk
+    bool isDirectory = false;
+};
+
+class FileSystem {
+public:
+    // Maps '\' and '/' to '/' and resolves each existing component case-insensitively.
+    static std::string Resolve(std::string_view path);
+
+    static ReadStatus ReadWhole(std::string_view path, std::string& content);
+    // ReadWhole, retried after each of the delays while the result is Failed.
+    static ReadStatus ReadWholeRetrying(std::string_view path, std::string& content,
+                                        const RetryDelays& delays);
+
+    // Replaces the file's content without ever truncating it in place: the text goes to a
+    // temporary file in the same folder, is flushed to disk and renamed over the file
+    // (its permissions kept; a symbolic link is written through). Creates the file when
+    // missing. Fails, leaving the old file untouched and no temporary file behind, when
+    // the file is read-only or any step fails.
+    static bool ReplaceAtomically(std::string_view path, std::string_view content);
+    // Appends to the file, creating it when missing. Fails on a read-only file.
+    static bool Append(std::string_view path, std::string_view content);
+
+    static bool Exists(std::string_view path);          // file or folder
+    static bool IsFile(std::string_view path);
+    static bool IsDirectory(std::string_view path);
+    static std::optional<std::uint64_t> Size(std::string_view path);
+
+    // The read-only attribute is the owner's write permission.
+    static bool IsReadOnly(std::string_view path);
+    static bool SetReadOnly(std::string_view path, bool readOnly);
+
+    // Creates the folder and its missing parents, from the top down. True when it exists afterwards.
+    static bool CreateDirectories(std::string_view path);
+
+    // 0 on success, otherwise an errno value (EEXIST when failIfExists and the target exists).
+    static int Copy(std::string_view source, std::string_view target, bool failIfExists);
+    // Rename; across file systems copy and delete. 0 or an errno value.
+    static int Move(std::string_view source, std::string_view target);
+    static bool Delete(std::string_view path);
+    static bool RemoveDirectory(std::string_view path); // empty folders only
+
+    // Entries of a folder whose names match the wildcard pattern of the last component
+    // ('*' and '?', case-insensitive), e.g. "Templates/*.typ". Sorted by name; no "." or "..".
+    static std::vector<FoundEntry> Find(std::string_view pattern);
+
+    // Creates a new empty file with a unique name in folder and returns its path (empty on failure).
+    static std::string CreateTemporaryFile(std::string_view folder, std::string_view prefix);
+};
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// One INI settings file held as text. Reads find sections and keys the way the editor
+// and its sibling programs do; writes change the text in place so that every byte they
+// do not touch (comments, blank lines, unknown keys, order) survives. Reading a missing
+// key writes its default into the file; a typed read that finds an unusable value writes
+// the corrected value back.
+//
+// Without keep-in-memory every operation reads the file and every change rewrites it.
+// With keep-in-memory the text is read once and written once at Flush.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct IniSectionIndex;
+
+class IniFile {
+public:
+    static constexpr std::size_t kPathSize = 1028;          // 1027 characters
+    static constexpr std::size_t kSectionSize = 33;         // 32 characters
+    static constexpr std::size_t kLastSectionSize = 256;    // 255 characters
+    static constexpr std::size_t kGrowableReadLimit = 16383;
+    static constexpr std::size_t kMaxSectionName = 63;
+    static constexpr std::size_t kMaxKeyName = 1017;
+
+    IniFile();
+    explicit IniFile(const char* path);
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // Binds the object to path and runs the writability probe.
+    void Open(const char* path);
+    bool IsReadOnly() const { return readOnly_; }
+    const char* Path() const { return path_; }
+
+    // Returns the previous mode; switching off flushes.
+    bool SetKeepInMemory(bool on);
+    bool KeepInMemory() const { return keepInMemory_; }
+    // Writes the text when it changed, releases it and forgets the remembered section.
+    void Flush();
+
+    void SetSection(const char* name);
+    const char* Section() const { return currentSection_; }
+
+    int ReadString(const char* section, const char* key, const char* defaultValue, char* out,
+                   std::size_t size);
+    std::string ReadString(const char* section, const char* key);
+    char* ReadString(const char* section, const char* key, char* out, const char* defaultValue,
+                     std::size_t size);
+    std::int32_t ReadInt(const char* section, const char* key, std::int32_t defaultValue,
+                         std::int32_t min, std::int32_t max);
+    double ReadDouble(const char* section, const char* key, double defaultValue, double min,
+                      double max);
+    bool ReadBool(const char* section, const char* key, bool defaultValue);
+
+    // The core writer: a null key deletes the section.
+    void WriteValue(const char* section, const char* key, const char* value);
+    void WriteString(const char* section, const char* key, const char* text);
+    std::int32_t WriteInt(const char* section, const char* key, std::int32_t value);
+    std::uint32_t WriteUnsigned(const char* section, const char* key, std::uint32_t value);
+    double WriteDouble(const char* section, const char* key, double value);
+    bool WriteBool(const char* section, const char* key, bool value);
+    void WriteHexString(const char* section, const char* key, const char* text);
+    void DeleteSection(const char* section);
+
+    // Short forms on the current section: without one, reads give their default and
+    // leave the file alone, and writes do nothing.
+    int ReadString(const char* key, const char* defaultValue, char* out, std::size_t size);
+    std::int32_t ReadInt(const char* key, std::int32_t defaultValue, std::int32_t min,
+                         std::int32_t max);
+    double ReadDouble(const char* key, double defaultValue, double min, double max);
+    bool ReadBool(const char* key, bool defaultValue);
+    void WriteString(const char* key, const char* text);
+    std::int32_t WriteInt(const char* key, std::int32_t value);
+    double WriteDouble(const char* key, double value);
+    bool WriteBool(const char* key, bool value);
+
+    // The text currently held (empty when none); for tests and diagnostics.
+    std::string_view HeldText() const;
+
+private:
+    struct Journal;
+    enum class Load { Ok, Failed };
+    enum class WriteMode { Set, SetIfMissing };
+
+    Load LoadText();
+    void ReleaseText();
+    void ForgetSection();
+    bool LookUp(std::string_view section, std::string_view key, std::string_view& value);
+    void Write(std::string_view section, const char* key, std::string_view value, WriteMode mode);
+    void Store(const std::string& previous);
+    void ReadDefaultWriteBack(const char* section, const char* key, const char* text);
+    bool Probe(std::int32_t value);
+
+    // Field order and widths follow the layout the host shares.
+    char path_[kPathSize] = {};
+    bool readOnly_ = true;
+    char currentSection_[kSectionSize] = {};
+    std::string buffer_;         // content followed by two NUL bytes while held
+    bool held_ = false;          // buffer_ holds the file's text
+    std::uint32_t size_ = 0;     // content bytes in buffer_
+    bool dirty_ = false;
+    bool keepInMemory_ = false;
+    std::int32_t lastSectionOffset_ = -1;
+    char lastSectionName_[kLastSectionSize] = {};
+
+    std::string loadedText_;             // the file as read, to see whether another program changed it
+    std::unique_ptr<Journal> journal_;   // changes made while keeping the text in memory
+    std::unique_ptr<IniSectionIndex> index_; // key lines of the remembered section
+};
+
+// Reads one value straight from a file (no write-back). A missing file, section or key
+// gives the default. Returns the length of out.
+int ReadIniValue(const char* section, const char* key, const char* defaultValue, char* out,
+                 std::size_t size, const char* path);
+// Writes one value into a file. Appends when the change only adds at the end of the file,
+// rewrites the file otherwise. noRetry gives up at once when the file is in use.
+// Returns false when the write was dropped.
+bool WriteIniValue(const char* section, const char* key, const char* value, const char* path,
+                   bool noRetry);
