@@ -1,0 +1,629 @@
+#include "platform/FileSystem.h"
+
+#include "platform/FaultInjection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// '*' any run, '?' one character, everything else literal, ASCII case ignored.
+bool WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// '\' and '/' to '/', runs of separators collapsed, a trailing separator dropped ("/" stays).
+std::string Normalize(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\')
+            c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/')
+            continue;
+        out.push_back(c);
+    }
+    if (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+// The entry of folder (opendir-able path, "" meaning the current folder) whose name equals
+// name ignoring ASCII case; when several do, the smallest by byte order, so the choice does
+// not depend on readdir order. Empty when none.
+std::string FindNoCase(const std::string& folder, std::string_view name)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    std::string best;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view entryName = entry->d_name;
+        if (EqualNoCase(entryName, name) && (best.empty() || entryName < best))
+            best = entryName;
+    }
+    ::closedir(dir);
+    return best;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Join(const std::string& folder, std::string_view name)
+{
+    std::string out = folder;
+    if (!out.empty() && out.back() != '/')
+        out.push_back('/');
+    out.append(name);
+    return out;
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes all of data, honouring the write and disk-full fault hooks on every write call.
+// False with errno set on failure.
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        if (FaultInjection::ShouldFailWrite()) {
+            errno = EIO;
+            return false;
+        }
+        std::size_t chunk = size;
+        long budget = FaultInjection::DiskFullBudget();
+        if (budget == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        if (budget > 0 && static_cast<unsigned long>(budget) < chunk)
+            chunk = static_cast<std::size_t>(budget);
+        ssize_t written = ::write(fd, data, chunk);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) { // should not happen for regular files; do not spin
+            errno = EIO;
+            return false;
+        }
+        FaultInjection::ConsumeDiskBudget(static_cast<long>(written));
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Creates a new file "<folder>/<prefix><6 random characters>" with O_EXCL. The file gets
+// mode & ~umask, as with any open(O_CREAT). Returns the descriptor (-1 with errno set).
+int CreateUnique(const std::string& folder, std::string_view prefix, mode_t mode, std::string& path)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+            unsigned value = static_cast<unsigned>(::getpid()) * 2654435761u ^
+                             static_cast<unsigned>(::time(nullptr)) ^ (++counter * 40503u);
+            for (auto& r : random) {
+                r = static_cast<unsigned char>(value);
+                value = value * 1103515245u + 12345u;
+            }
+        }
+        std::string name(prefix);
+        for (unsigned char r : random)
+            name.push_back(kChars[r % (sizeof kChars - 1)]);
+        path = Join(folder, name);
+        int fd = OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The path a write to path should really go to: symbolic links followed (also a dangling
+// link, whose final target is then created), so the link itself stays a link.
+std::string WriteTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            std::string result = real;
+            std::free(real);
+            return result;
+        }
+        // Dangling: follow one level by hand.
+        std::string link(PATH_MAX, '\0');
+        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            return target;
+        link.resize(static_cast<std::size_t>(n));
+        target = link.front() == '/' ? link : Join(FolderOf(target), link);
+    }
+    return target;
+}
+
+// Writes a file as a whole through a temporary file in the same folder that is renamed
+// over the target. Never touches the target before the rename.
+class AtomicWriter {
+public:
+    ~AtomicWriter() { Abort(); }
+
+    // 0 or an errno value. An existing target's mode (and owner, where allowed) is kept; a
+    // new file gets what open(O_CREAT, 0666) gives. modeOverride >= 0 sets the mode instead.
+    int Begin(const std::string& resolvedPath, int modeOverride = -1)
+    {
+        target_ = WriteTarget(resolvedPath);
+        struct stat st;
+        bool exists = ::stat(target_.c_str(), &st) == 0;
+        if (exists) {
+            if (S_ISDIR(st.st_mode))
+                return EISDIR;
+            if (!S_ISREG(st.st_mode))
+                return EINVAL;
+            if ((st.st_mode & S_IWUSR) == 0) // we may run as root: access() would say yes
+                return EACCES;
+        }
+        // An existing file's permissions may be narrower than the umask allows; the
+        // temporary file starts private and gets its final mode before the rename.
+        bool setMode = exists || modeOverride >= 0;
+        fd_ = CreateUnique(FolderOf(target_), "." + NameOf(target_) + ".",
+                           setMode ? 0600 : 0666, temp_);
+        if (fd_ < 0)
+            return errno;
+        if (setMode) {
+            mode_t mode = modeOverride >= 0 ? static_cast<mode_t>(modeOverride)
+                                            : (st.st_mode & 07777);
+            if (::fchmod(fd_, mode) != 0)
+                return Fail();
+        }
+        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+            (void)!::fchown(fd_, st.st_uid, st.st_gid); // may well be refused; that is fine
+        return 0;
+    }
+
+    int Write(const char* data, std::size_t size)
+    {
+        return WriteAll(fd_, data, size) ? 0 : Fail();
+    }
+
+    // failIfExists: the rename must not replace an existing target (EEXIST).
+    int Commit(bool failIfExists = false)
+    {
+        if (FaultInjection::ShouldFailFlush()) {
+            errno = EIO;
+            return Fail();
+        }
+        if (::fsync(fd_) != 0)
+            return Fail();
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            return Fail();
+        if (FaultInjection::ShouldFailRename()) {
+            errno = EIO;
+            return Fail();
+        }
+        if (failIfExists) {
+            // link() refuses an existing name atomically; file systems without hard links
+            // fall back to a checked rename.
+            if (::link(temp_.c_str(), target_.c_str()) == 0) {
+                ::unlink(temp_.c_str());
+                temp_.clear();
+            } else if (errno == EEXIST) {
+                return Fail();
+            } else if (EntryExists(target_)) {
+                errno = EEXIST;
+                return Fail();
+            }
+        }
+        if (!temp_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0)
+            return Fail();
+        temp_.clear();
+        // Make the rename itself durable; failure here does not undo anything.
+        int dirFd = OpenRetrying(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return 0;
+    }
+
+    void Abort()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (!temp_.empty()) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+        }
+    }
+
+private:
+    int Fail()
+    {
+        int error = errno ? errno : EIO;
+        Abort();
+        return error;
+    }
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+std::string FileSystem::Resolve(std::string_view path)
+{
+    std::string normalized = Normalize(path);
+    if (normalized.empty() || EntryExists(normalized))
+        return normalized;
+
+    std::string result;
+    std::size_t pos = 0;
+    if (normalized.front() == '/') {
+        result = "/";
+        pos = 1;
+    }
+    bool parentExists = true; // once a component is missing, the rest are kept as given
+    while (pos <= normalized.size()) {
+        std::size_t end = normalized.find('/', pos);
+        if (end == std::string::npos)
+            end = normalized.size();
+        std::string_view component(normalized.data() + pos, end - pos);
+        pos = end + 1;
+        if (component.empty())
+            continue;
+        std::string candidate = Join(result, component);
+        if (parentExists && component != "." && component != ".." && !EntryExists(candidate)) {
+            std::string match = FindNoCase(result, component);
+            if (!match.empty())
+                candidate = Join(result, match);
+            else
+                parentExists = false;
+        }
+        result = std::move(candidate);
+    }
+    return result;
+}
+
+ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)
+{
+    content.clear();
+    std::string resolved = Resolve(path);
+    int fd = OpenRetrying(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    if (FaultInjection::ShouldFailReadOpen()) {
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        content.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            content.clear();
+            return ReadStatus::Failed;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+ReadStatus FileSystem::ReadWholeRetrying(std::string_view path, std::string& content,
+                                         const RetryDelays& delays)
+{
+    ReadStatus status = ReadWhole(path, content);
+    for (int delay : delays) {
+        if (status != ReadStatus::Failed)
+            break;
+        SleepMilliseconds(delay);
+        status = ReadWhole(path, content);
+    }
+    return status;
+}
+
+bool FileSystem::ReplaceAtomically(std::string_view path, std::string_view content)
+{
+    AtomicWriter writer;
+    return writer.Begin(Resolve(path)) == 0 && writer.Write(content.data(), content.size()) == 0 &&
+           writer.Commit() == 0;
+}
+
+bool FileSystem::Append(std::string_view path, std::string_view content)
+{
+    std::string resolved = Resolve(path);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+        return false; // read-only; root would be let through by open()
+    int fd = OpenRetrying(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, content.data(), content.size());
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+bool FileSystem::Exists(std::string_view path)
+{
+    struct stat st;
+    return ::stat(Resolve(path).c_str(), &st) == 0;
+}
+
+bool FileSystem::IsFile(std::string_view path)
+{
+    struct stat st;
+    return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileSystem::IsDirectory(std::string_view path)
+{
+    struct stat st;
+    return ::stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uint64_t> FileSystem::Size(std::string_view path)
+{
+    struct stat st;
+    if (::stat(Resolve(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool FileSystem::IsReadOnly(std::string_view path)
+{
+    struct stat st;
+    return ::stat(Resolve(path).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool FileSystem::SetReadOnly(std::string_view path, bool readOnly)
+{
+    std::string resolved = Resolve(path);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) != 0)
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    return ::chmod(resolved.c_str(), mode) == 0;
+}
+
+bool FileSystem::CreateDirectories(std::string_view path)
+{
+    std::string resolved = Resolve(path);
+    if (resolved.empty())
+        return false;
+    std::size_t pos = resolved.front() == '/' ? 1 : 0;
+    while (pos <= resolved.size()) {
+        std::size_t end = resolved.find('/', pos);
+        if (end == std::string::npos)
+            end = resolved.size();
+        std::string prefix = resolved.substr(0, end);
+        pos = end + 1;
+        struct stat st;
+        if (::stat(prefix.c_str(), &st) == 0)
+            continue; // not a folder: mkdir of the next level reports it
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return ::stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int FileSystem::Copy(std::string_view source, std::string_view target, bool failIfExists)
+{
+    std::string from = Resolve(source);
+    std::string to = Resolve(target);
+    int in = OpenRetrying(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        int error = errno;
+        ::close(in);
+        return error;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(in);
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (failIfExists && EntryExists(to)) {
+        ::close(in);
+        return EEXIST;
+    }
+    AtomicWriter writer;
+    int error = writer.Begin(to, static_cast<int>(st.st_mode & 07777));
+    char buffer[65536];
+    while (error == 0) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) {
+            error = writer.Commit(failIfExists);
+            break;
+        }
+        error = writer.Write(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return error;
+}
+
+int FileSystem::Move(std::string_view source, std::string_view target)
+{
+    std::string from = Resolve(source);
+    std::string to = Resolve(target);
+    if (from == to) {
+        // The target name matched the source itself ignoring case: a change of letter case.
+        auto slash = to.rfind('/');
+        std::string renamed = to.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+                              NameOf(Normalize(target));
+        if (renamed == from)
+            return EntryExists(from) ? 0 : ENOENT;
+        to = renamed;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return 0;
+    if (errno != EXDEV)
+        return errno;
+    int error = Copy(from, to, false);
+    if (error != 0)
+        return error;
+    if (::unlink(from.c_str()) != 0)
+        return errno;
+    return 0;
+}
+
+bool FileSystem::Delete(std::string_view path)
+{
+    return ::unlink(Resolve(path).c_str()) == 0;
+}
+
+bool FileSystem::RemoveDirectory(std::string_view path)
+{
+    return ::rmdir(Resolve(path).c_str()) == 0;
+}
+
+std::vector<FoundEntry> FileSystem::Find(std::string_view pattern)
+{
+    std::string normalized = Normalize(pattern);
+    std::string folder;
+    std::string namePattern = normalized;
+    if (auto slash = normalized.rfind('/'); slash != std::string::npos) {
+        folder = slash == 0 ? "/" : Resolve(normalized.substr(0, slash));
+        namePattern = normalized.substr(slash + 1);
+    }
+    std::vector<FoundEntry> found;
+    if (namePattern.empty())
+        return found;
+    if (namePattern == "*.*")
+        namePattern = "*"; // as on Windows: every name, with or without a dot
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return found;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !WildcardMatch(namePattern, name))
+            continue;
+        FoundEntry item;
+        item.name = std::string(name);
+        if (entry->d_type == DT_DIR) {
+            item.isDirectory = true;
+        } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st;
+            item.isDirectory =
+                ::stat(Join(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        found.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(),
+              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+    return found;
+}
+
+std::string FileSystem::CreateTemporaryFile(std::string_view folder, std::string_view prefix)
+{
+    std::string resolved = Resolve(folder);
+    if (resolved.empty())
+        resolved = ".";
+    std::string path;
+    int fd = CreateUnique(resolved, prefix, 0666, path);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return path;
+}
+
+} // namespace platform
