@@ -42,12 +42,13 @@ public:
     // the file is read-only or any step fails.
     static bool ReplaceAtomically(std::string_view path, std::string_view content);
     // Appends to the file, creating it when missing. Fails on a read-only file.
+    // (A full disk may leave part of the content appended.)
     static bool Append(std::string_view path, std::string_view content);
 
     static bool Exists(std::string_view path);          // file or folder
     static bool IsFile(std::string_view path);
     static bool IsDirectory(std::string_view path);
-    static std::optional<std::uint64_t> Size(std::string_view path);
+    static std::optional<std::uint64_t> Size(std::string_view path); // regular files only
 
     // The read-only attribute is the owner's write permission.
     static bool IsReadOnly(std::string_view path);
@@ -56,18 +57,23 @@ public:
     // Creates the folder and its missing parents, from the top down. True when it exists afterwards.
     static bool CreateDirectories(std::string_view path);
 
-    // 0 on success, otherwise an errno value (EEXIST when failIfExists and the target exists).
+    // 0 on success, otherwise an errno value (EEXIST when failIfExists and the target exists,
+    // EACCES when the target is read-only). The copy gets the source's permissions and is
+    // written like ReplaceAtomically, so a failed copy leaves an existing target untouched.
     static int Copy(std::string_view source, std::string_view target, bool failIfExists);
-    // Rename; across file systems copy and delete. 0 or an errno value.
+    // Rename; across file systems copy and delete. 0 or an errno value. An existing target
+    // is replaced; a target naming the source itself in other letter case renames to that case.
     static int Move(std::string_view source, std::string_view target);
     static bool Delete(std::string_view path);
     static bool RemoveDirectory(std::string_view path); // empty folders only
 
     // Entries of a folder whose names match the wildcard pattern of the last component
     // ('*' and '?', case-insensitive), e.g. "Templates/*.typ". Sorted by name; no "." or "..".
+    // '*' also matches names starting with '.'; "*.*" matches every name, as on Windows.
     static std::vector<FoundEntry> Find(std::string_view pattern);
 
-    // Creates a new empty file with a unique name in folder and returns its path (empty on failure).
+    // Creates a new empty file with a unique name (prefix + 6 characters) in folder and returns
+    // its path (empty on failure). Its permissions are those of any new file (0666 & ~umask).
     static std::string CreateTemporaryFile(std::string_view folder, std::string_view prefix);
 };
 

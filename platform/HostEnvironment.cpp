@@ -112,8 +112,7 @@ std::string HostEnvironment::AppDataFolder()
     }
     if (folder.empty())
         return {};
-    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
-        folder.pop_back();
+    folder = FileSystem::Resolve(folder); // one '/' between components, none at the end
     if (!FileSystem::CreateDirectories(folder))
         return {};
     return folder;
