@@ -1,0 +1,35 @@
+#pragma once
+// The folders every settings path is built from, decided once per process.
+//
+// The installation folder is the folder of the host executable. The host's file name
+// gives the product title (the name of the per-user settings folder) and the name of the
+// global settings file. The configuration root is the installation folder (settings
+// shared by all users), a per-user folder below the application-data folder, or a folder
+// the administrator names in the shared settings file (INIFILEVERSION/PATHCFG).
+
+#include <string>
+#include <string_view>
+
+class InstallPaths {
+public:
+    // The host executable's folder, normalised.
+    static std::string InstallFolder();
+    // Empty when the host is not recognised; the root is then the installation folder.
+    static std::string ProductTitle();
+    // Relative name of the global settings file, e.g. "Cfg/VELMO.INI".
+    static std::string SettingsFileName();
+    // The folder MakePath builds on. The first call decides it and may create the shared
+    // settings file, the per-user folder or the administrator's settings file.
+    static std::string ConfigRoot();
+
+    // relative joined below the installation folder ("\Templates\*.typ", "\Samples").
+    static std::string BelowInstallFolder(std::string_view relative);
+
+    // The writability test of a settings file: an existing file is read whole and written
+    // back unchanged (clearing its read-only attribute when that is what stops the write);
+    // a missing or empty file gets the initial text (its folder is created first).
+    static bool IsSettingsFileWritable(std::string_view path);
+
+    // Forgets every decision, so that the next call decides anew (for tests).
+    static void Reset();
+};
