@@ -422,14 +422,23 @@ bool FileSystem::Append(std::string_view path, std::string_view content)
 {
     std::string resolved = Resolve(path);
     struct stat st;
-    if (::stat(resolved.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+    bool existed = ::stat(resolved.c_str(), &st) == 0;
+    if (existed && (st.st_mode & S_IWUSR) == 0)
         return false; // read-only; root would be let through by open()
     int fd = OpenRetrying(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
+    struct stat before;
+    bool known = ::fstat(fd, &before) == 0;
     bool ok = WriteAll(fd, content.data(), content.size());
+    if (!ok && known && before.st_size > 0)
+        (void)::ftruncate(fd, before.st_size); // take back a partly written tail
     if (::close(fd) != 0)
         ok = false;
+    if (!ok && !existed)
+        ::unlink(resolved.c_str());
+    else if (!ok && known && before.st_size == 0)
+        (void)::truncate(resolved.c_str(), 0);
     return ok;
 }
 

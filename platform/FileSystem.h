@@ -41,8 +41,8 @@ public:
     // missing. Fails, leaving the old file untouched and no temporary file behind, when
     // the file is read-only or any step fails.
     static bool ReplaceAtomically(std::string_view path, std::string_view content);
-    // Appends to the file, creating it when missing. Fails on a read-only file.
-    // (A full disk may leave part of the content appended.)
+    // Appends to the file, creating it when missing. Fails on a read-only file; a failed
+    // append takes back what it wrote, so the file keeps its old content.
     static bool Append(std::string_view path, std::string_view content);
 
     static bool Exists(std::string_view path);          // file or folder

@@ -15,6 +15,7 @@
 #include <string_view>
 
 struct IniSectionIndex;
+enum class IniWriteMode;
 
 class IniFile {
 public:
@@ -84,14 +85,18 @@ public:
 private:
     struct Journal;
     enum class Load { Ok, Failed };
-    enum class WriteMode { Set, SetIfMissing };
 
     Load LoadText();
     void ReleaseText();
     void ForgetSection();
     bool LookUp(std::string_view section, std::string_view key, std::string_view& value);
-    void Write(std::string_view section, const char* key, std::string_view value, WriteMode mode);
-    void Store(const std::string& previous);
+    void Write(std::string_view section, const char* key, std::string_view value, IniWriteMode mode,
+               std::string_view expected = {});
+    int ReadRaw(const char* section, const char* key, const char* defaultValue, char* out,
+                std::size_t size, bool& loaded);
+    template <typename Number>
+    Number Correct(const char* section, const char* key, Number value, std::string& found);
+    void Store();
     void ReadDefaultWriteBack(const char* section, const char* key, const char* text);
     bool Probe(std::int32_t value);
 

@@ -1,5 +1,8 @@
 #include "support/GString.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 std::size_t GString::CopyBounded(char* dest, std::string_view src, std::size_t size)
@@ -98,4 +101,13 @@ std::string GString::Upper(std::string_view text)
     std::string result(text);
     UpperInPlace(result);
     return result;
+}
+
+std::string GString::FormatFixed(double value, int decimals)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    return std::string(text, result.ptr);
 }

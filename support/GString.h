@@ -38,6 +38,9 @@ public:
     static void UpperInPlace(char* text);
     static std::string Upper(std::string_view text);
 
+    // Locale-independent "%.*f" (a full stop whatever the process locale).
+    static std::string FormatFixed(double value, int decimals);
+
     template <typename T>
     static T Clamp(T value, T low, T high)
     {

@@ -291,7 +291,11 @@ TEST_F(PlatformFileSystem, AppendCreatesAndAppends)
     FaultInjection::DiskFullAfter(2);
     EXPECT_FALSE(FileSystem::Append(dir.File("Log.txt"), "three\n"));
     FaultInjection::Reset();
-    EXPECT_EQ(dir.Read("Log.txt"), "one\ntwo\nth"); // what a full disk leaves
+    EXPECT_EQ(dir.Read("Log.txt"), "one\ntwo\n"); // the partial tail is taken back
+    FaultInjection::DiskFullAfter(1);
+    EXPECT_FALSE(FileSystem::Append(dir.File("New.txt"), "abc"));
+    FaultInjection::Reset();
+    EXPECT_FALSE(FileSystem::Exists(dir.File("New.txt"))); // a file created for it is removed
     EXPECT_FALSE(FileSystem::Append(dir.File("missing/Log.txt"), "x"));
 }
 

@@ -1,0 +1,545 @@
+#include "store/IniFile.h"
+
+#include "platform/FileLock.h"
+#include "platform/FileSystem.h"
+#include "platform/RetryDelays.h"
+#include "store/IniSectionIndex.h"
+#include "store/IniText.h"
+#include "support/GString.h"
+#include "support/ParseDecimal.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr const char* kVersionSection = "INIFILEVERSION";
+constexpr const char* kVersionKey = "VERSION";
+constexpr std::size_t kNumberBufferSize = 1024;
+
+const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+// Decimal integer as the C library reads it: white space, an optional sign, digits up to
+// the first other character. Saturates instead of overflowing.
+std::int32_t ParseInteger(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && GString::IsSpace(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+        negative = text[pos++] == '-';
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10 + (text[pos] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    return static_cast<std::int32_t>(GString::Clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::string FormatInt(std::int64_t value) { return std::to_string(value); }
+
+} // namespace
+
+// Changes made while the text is kept in memory. When the file changed on disk in the
+// meantime, they are applied again to its new text at Flush, so that no program's change
+// is lost.
+struct IniFile::Journal {
+    struct Entry {
+        std::string section;
+        std::optional<std::string> key;
+        std::string value;
+        IniWriteMode mode;
+        std::string expected;
+    };
+    std::vector<Entry> entries;
+};
+
+IniFile::IniFile() = default;
+
+IniFile::IniFile(const char* path)
+{
+    if (path != nullptr && *path != '\0')
+        Open(path);
+}
+
+IniFile::~IniFile() { Flush(); }
+
+void IniFile::Open(const char* path)
+{
+    bool previousMode = SetKeepInMemory(false);
+    GString::CopyBounded(path_, OrEmpty(path), kPathSize);
+    bool writable = Probe(400);
+    if (!writable) {
+        platform::FileSystem::SetReadOnly(path_, false);
+        writable = Probe(400);
+    }
+    if (writable)
+        WriteInt(kVersionSection, kVersionKey, 200);
+    readOnly_ = !writable;
+    keepInMemory_ = previousMode;
+}
+
+bool IniFile::Probe(std::int32_t value)
+{
+    WriteInt(kVersionSection, kVersionKey, value);
+    return ReadInt(kVersionSection, kVersionKey, 0, 0, 999999) == value;
+}
+
+bool IniFile::SetKeepInMemory(bool on)
+{
+    bool previous = keepInMemory_;
+    if (previous && !on)
+        Flush();
+    keepInMemory_ = on;
+    return previous;
+}
+
+void IniFile::SetSection(const char* name) { GString::CopyBounded(currentSection_, OrEmpty(name), kSectionSize); }
+
+std::string_view IniFile::HeldText() const
+{
+    return held_ ? std::string_view(buffer_.data(), size_) : std::string_view();
+}
+
+void IniFile::ForgetSection()
+{
+    lastSectionOffset_ = -1;
+    lastSectionName_[0] = '\0';
+    if (index_)
+        index_->Clear();
+}
+
+void IniFile::ReleaseText()
+{
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    loadedText_.clear();
+    held_ = false;
+    size_ = 0;
+    dirty_ = false;
+    journal_.reset();
+    ForgetSection();
+}
+
+IniFile::Load IniFile::LoadText()
+{
+    if (keepInMemory_ && held_)
+        return Load::Ok;
+    ReleaseText();
+    std::string content;
+    if (path_[0] == '\0')
+        return Load::Failed;
+    platform::ReadStatus status =
+        platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays);
+    if (status == platform::ReadStatus::Failed)
+        return Load::Failed;
+    IniText::MakeBuffer(buffer_, content);
+    size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
+    held_ = true;
+    return Load::Ok;
+}
+
+bool IniFile::LookUp(std::string_view section, std::string_view key, std::string_view& value)
+{
+    std::size_t bodyStart = IniText::npos;
+    if (lastSectionOffset_ >= 0 && section == lastSectionName_ &&
+        lastSectionOffset_ < static_cast<std::int32_t>(size_) - 2) {
+        bodyStart = static_cast<std::size_t>(lastSectionOffset_);
+    } else {
+        bodyStart = IniText::FindSection(buffer_, section);
+        if (bodyStart == IniText::npos)
+            return false;
+        lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
+        GString::CopyBounded(lastSectionName_, section, kLastSectionSize);
+        if (index_)
+            index_->Clear();
+    }
+
+    IniText::KeyLine line;
+    if (keepInMemory_ && IniSectionIndex::Handles(key)) {
+        if (!index_)
+            index_ = std::make_unique<IniSectionIndex>();
+        if (!index_->IsBuiltFor(bodyStart))
+            index_->Build(buffer_, bodyStart);
+        line = index_->Find(buffer_, key);
+    } else {
+        line = IniText::FindKey(buffer_, bodyStart, key);
+    }
+    if (line.keyStart == IniText::npos)
+        return false;
+    value = IniText::ValueOf(buffer_, line);
+    return true;
+}
+
+void IniFile::Write(std::string_view section, const char* key, std::string_view value,
+                    IniWriteMode mode, std::string_view expected)
+{
+    std::string valueText(value);
+    const char* valueArg = key != nullptr ? valueText.c_str() : nullptr;
+
+    if (keepInMemory_) {
+        if (LoadText() != Load::Ok)
+            return;
+        std::string before = journal_ ? std::string() : buffer_;
+        ForgetSection();
+        std::size_t bodyStart = IniText::npos;
+        if (!IniText::Write(buffer_, section, key, valueArg, mode, IniText::kFileLimits, &bodyStart,
+                            expected))
+            return;
+        if (!journal_) {
+            journal_ = std::make_unique<Journal>();
+            loadedText_ = std::move(before);
+        }
+        journal_->entries.push_back({std::string(section),
+                                     key ? std::optional<std::string>(key) : std::nullopt,
+                                     valueText, mode, std::string(expected)});
+        size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
+        dirty_ = true;
+        if (bodyStart != IniText::npos) {
+            lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
+            GString::CopyBounded(lastSectionName_, section, kLastSectionSize);
+        }
+        return;
+    }
+
+    // One read-modify-write under the folder lock, on the text as it is on disk now.
+    platform::FileLock lock;
+    if (path_[0] == '\0' || !lock.Acquire(path_, platform::kIniRetryDelays))
+        return;
+    if (LoadText() != Load::Ok)
+        return;
+    if (IniText::Write(buffer_, section, key, valueArg, mode, IniText::kFileLimits, nullptr, expected)) {
+        size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
+        dirty_ = true;
+        Store();
+    }
+    ReleaseText();
+}
+
+// Writes the held text to the file, retrying while it cannot be replaced.
+void IniFile::Store()
+{
+    std::string_view content(buffer_.data(), size_);
+    if (platform::FileSystem::ReplaceAtomically(path_, content))
+        return;
+    for (int delay : platform::kIniRetryDelays) {
+        platform::SleepMilliseconds(delay);
+        if (platform::FileSystem::ReplaceAtomically(path_, content))
+            return;
+    }
+}
+
+void IniFile::Flush()
+{
+    if (held_ && dirty_ && path_[0] != '\0') {
+        platform::FileLock lock;
+        if (lock.Acquire(path_, platform::kIniRetryDelays)) {
+            std::string current;
+            platform::ReadStatus status =
+                platform::FileSystem::ReadWholeRetrying(path_, current, platform::kIniRetryDelays);
+            if (status != platform::ReadStatus::Failed) {
+                std::string onDisk;
+                IniText::MakeBuffer(onDisk, current);
+                if (journal_ && onDisk != loadedText_) {
+                    // Another program changed the file: apply our changes to its text.
+                    for (const Journal::Entry& entry : journal_->entries)
+                        IniText::Write(onDisk, entry.section, entry.key ? entry.key->c_str() : nullptr,
+                                       entry.key ? entry.value.c_str() : nullptr, entry.mode,
+                                       IniText::kFileLimits, nullptr, entry.expected);
+                    buffer_ = std::move(onDisk);
+                    size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
+                }
+                Store();
+            }
+        }
+    }
+    ReleaseText();
+}
+
+// ---- reading -------------------------------------------------------------------------
+
+int IniFile::ReadString(const char* section, const char* key, const char* defaultValue, char* out,
+                        std::size_t size)
+{
+    bool loaded = false;
+    return ReadRaw(section, key, defaultValue, out, size, loaded);
+}
+
+// ReadString that also tells whether the file could be read at all: when it could not,
+// nothing may be written back, typed corrections included.
+int IniFile::ReadRaw(const char* section, const char* key, const char* defaultValue, char* out,
+                     std::size_t size, bool& loaded)
+{
+    const char* fallback = OrEmpty(defaultValue);
+    std::string_view value;
+    bool found = false;
+    loaded = LoadText() == Load::Ok;
+    if (loaded && key != nullptr)
+        found = LookUp(OrEmpty(section), key, value);
+    // The value may point into the buffer that a write-back replaces: copy it first.
+    int length = static_cast<int>(GString::CopyBounded(out, found ? value : std::string_view(fallback), size));
+    if (!keepInMemory_)
+        ReleaseText();
+    if (loaded && !found && key != nullptr)
+        Write(OrEmpty(section), key, GString::Trim(fallback), IniWriteMode::SetIfMissing);
+    return length;
+}
+
+std::string IniFile::ReadString(const char* section, const char* key)
+{
+    std::string value(kGrowableReadLimit + 1, '\0');
+    int length = ReadString(section, key, "", value.data(), value.size());
+    value.resize(static_cast<std::size_t>(length));
+    return value;
+}
+
+char* IniFile::ReadString(const char* section, const char* key, char* out, const char* defaultValue,
+                          std::size_t size)
+{
+    GString::CopyBounded(out, OrEmpty(defaultValue), size);
+    std::string fallback(out != nullptr ? out : "");
+    ReadString(section, key, fallback.c_str(), out, size);
+    return out;
+}
+
+// Writes a typed read's correction back, unless another program changed the value since.
+template <typename Number>
+Number IniFile::Correct(const char* section, const char* key, Number value, std::string& found)
+{
+    std::string text;
+    if constexpr (std::is_floating_point_v<Number>)
+        text = GString::FormatFixed(value, 6);
+    else
+        text = FormatInt(value);
+    Write(OrEmpty(section), key, text, IniWriteMode::Correct, found);
+    found = std::move(text); // what a further correction of this read expects to find
+    return value;
+}
+
+std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t defaultValue,
+                              std::int32_t min, std::int32_t max)
+{
+    char text[kNumberBufferSize];
+    bool loaded = false;
+    ReadRaw(section, key, "", text, sizeof text, loaded);
+    if (!loaded)
+        return defaultValue;
+    std::int32_t value = ParseInteger(text);
+    std::string found = text;
+    if (value == 0 && std::strchr(text, '0') == nullptr)
+        value = Correct(section, key, defaultValue, found);
+    if (value < min)
+        return Correct(section, key, min, found);
+    if (value > max)
+        return Correct(section, key, max, found);
+    return value;
+}
+
+double IniFile::ReadDouble(const char* section, const char* key, double defaultValue, double min,
+                           double max)
+{
+    char text[kNumberBufferSize];
+    bool loaded = false;
+    ReadRaw(section, key, "", text, sizeof text, loaded);
+    if (!loaded)
+        return defaultValue;
+    double value = ParseDecimal(text);
+    std::string found = text;
+    if (value == 0.0 && std::strchr(text, '0') == nullptr)
+        value = Correct(section, key, defaultValue, found);
+    if (value < min)
+        return Correct(section, key, min, found);
+    if (value > max)
+        return Correct(section, key, max, found);
+    return value;
+}
+
+bool IniFile::ReadBool(const char* section, const char* key, bool defaultValue)
+{
+    char text[4];
+    ReadString(section, key, defaultValue ? "Yes" : "No", text, sizeof text);
+    return GString::EqualNoCase(text, "yes") || std::strcmp(text, "1") == 0;
+}
+
+// ---- writing -------------------------------------------------------------------------
+
+void IniFile::WriteValue(const char* section, const char* key, const char* value)
+{
+    if (key != nullptr && value == nullptr)
+        value = "";
+    Write(OrEmpty(section), key, GString::Trim(OrEmpty(value)), IniWriteMode::Set);
+}
+
+void IniFile::WriteString(const char* section, const char* key, const char* text)
+{
+    std::string clean;
+    for (const char* p = OrEmpty(text); *p != '\0'; ++p)
+        if (*p != '\r' && *p != '\n')
+            clean += *p;
+    bool quote = !clean.empty() && (GString::IsSpace(clean.front()) || clean.front() == '"' ||
+                                    GString::IsSpace(clean.back()) || clean.back() == '"');
+    if (quote) {
+        std::string quoted = "\"" + clean + "\"";
+        if (quoted.size() > kGrowableReadLimit)
+            quoted.resize(kGrowableReadLimit);
+        clean = std::move(quoted);
+    }
+    WriteValue(section, key, clean.c_str());
+}
+
+std::int32_t IniFile::WriteInt(const char* section, const char* key, std::int32_t value)
+{
+    WriteValue(section, key, FormatInt(value).c_str());
+    return value;
+}
+
+std::uint32_t IniFile::WriteUnsigned(const char* section, const char* key, std::uint32_t value)
+{
+    WriteValue(section, key, FormatInt(value).c_str());
+    return value;
+}
+
+double IniFile::WriteDouble(const char* section, const char* key, double value)
+{
+    WriteValue(section, key, GString::FormatFixed(value, 6).c_str());
+    return value;
+}
+
+bool IniFile::WriteBool(const char* section, const char* key, bool value)
+{
+    WriteString(section, key, value ? "Yes" : "No");
+    return value;
+}
+
+void IniFile::WriteHexString(const char* section, const char* key, const char* text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    std::size_t count = 0;
+    for (const char* p = OrEmpty(text); *p != '\0' && count < 127; ++p, ++count) {
+        unsigned char byte = static_cast<unsigned char>(*p);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
+    }
+    WriteString(section, key, hex.c_str());
+}
+
+void IniFile::DeleteSection(const char* section) { Write(OrEmpty(section), nullptr, {}, IniWriteMode::Set); }
+
+// ---- short forms on the current section ------------------------------------------------
+
+int IniFile::ReadString(const char* key, const char* defaultValue, char* out, std::size_t size)
+{
+    if (currentSection_[0] == '\0')
+        return static_cast<int>(GString::CopyBounded(out, OrEmpty(defaultValue), size));
+    return ReadString(currentSection_, key, defaultValue, out, size);
+}
+
+std::int32_t IniFile::ReadInt(const char* key, std::int32_t defaultValue, std::int32_t min, std::int32_t max)
+{
+    if (currentSection_[0] == '\0')
+        return defaultValue;
+    return ReadInt(currentSection_, key, defaultValue, min, max);
+}
+
+double IniFile::ReadDouble(const char* key, double defaultValue, double min, double max)
+{
+    if (currentSection_[0] == '\0')
+        return defaultValue;
+    return ReadDouble(currentSection_, key, defaultValue, min, max);
+}
+
+bool IniFile::ReadBool(const char* key, bool defaultValue)
+{
+    if (currentSection_[0] == '\0')
+        return defaultValue;
+    return ReadBool(currentSection_, key, defaultValue);
+}
+
+void IniFile::WriteString(const char* key, const char* text)
+{
+    if (currentSection_[0] != '\0')
+        WriteString(currentSection_, key, text);
+}
+
+std::int32_t IniFile::WriteInt(const char* key, std::int32_t value)
+{
+    if (currentSection_[0] != '\0')
+        WriteInt(currentSection_, key, value);
+    return value;
+}
+
+double IniFile::WriteDouble(const char* key, double value)
+{
+    if (currentSection_[0] != '\0')
+        WriteDouble(currentSection_, key, value);
+    return value;
+}
+
+bool IniFile::WriteBool(const char* key, bool value)
+{
+    if (currentSection_[0] != '\0')
+        WriteBool(currentSection_, key, value);
+    return value;
+}
+
+// ---- single values straight in a file ----------------------------------------------------
+
+int ReadIniValue(const char* section, const char* key, const char* defaultValue, char* out,
+                 std::size_t size, const char* path)
+{
+    std::string_view fallback = OrEmpty(defaultValue);
+    std::string content;
+    if (path == nullptr || key == nullptr ||
+        platform::FileSystem::ReadWholeRetrying(path, content, platform::kValueRetryDelays) !=
+            platform::ReadStatus::Ok)
+        return static_cast<int>(GString::CopyBounded(out, fallback, size));
+    std::string buffer;
+    IniText::MakeBuffer(buffer, content);
+    std::size_t bodyStart = IniText::FindSection(buffer, OrEmpty(section));
+    if (bodyStart != IniText::npos) {
+        IniText::KeyLine line = IniText::FindKey(buffer, bodyStart, key);
+        if (line.keyStart != IniText::npos)
+            return static_cast<int>(GString::CopyBounded(out, IniText::ValueOf(buffer, line), size));
+    }
+    return static_cast<int>(GString::CopyBounded(out, fallback, size));
+}
+
+bool WriteIniValue(const char* section, const char* key, const char* value, const char* path,
+                   bool noRetry)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    platform::RetryDelays delays = noRetry ? platform::RetryDelays() : platform::RetryDelays(platform::kValueRetryDelays);
+    platform::FileLock lock;
+    if (!lock.Acquire(path, delays))
+        return false;
+    std::string content;
+    platform::ReadStatus status = platform::FileSystem::ReadWholeRetrying(path, content, delays);
+    if (status == platform::ReadStatus::Failed)
+        return false;
+
+    std::string buffer;
+    IniText::MakeBuffer(buffer, content);
+    std::string before(buffer.data(), IniText::ContentSize(buffer));
+    if (!IniText::Write(buffer, OrEmpty(section), key, key != nullptr ? OrEmpty(value) : nullptr,
+                        IniText::Mode::Set, IniText::kValueLimits))
+        return true;
+    std::string_view after(buffer.data(), IniText::ContentSize(buffer));
+
+    // Only added at the end (and the file had no NUL bytes that the buffer turned into
+    // spaces): append the new text instead of rewriting the file.
+    bool appendOnly = after.size() > before.size() && after.substr(0, before.size()) == before &&
+                      std::string_view(content).substr(0, before.size()) == before;
+    if (appendOnly)
+        return platform::FileSystem::Append(path, after.substr(before.size()));
+    return platform::FileSystem::ReplaceAtomically(path, after);
+}
