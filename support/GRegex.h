@@ -1,0 +1,32 @@
+#pragma once
+// One compiled POSIX regular expression of the system library. Compiling and matching run in
+// the C locale; matching works on a byte range (embedded NULs and unterminated buffers are fine).
+
+#include <regex.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class GRegex {
+public:
+    GRegex();
+    ~GRegex();
+    GRegex(GRegex&&) noexcept;
+    GRegex& operator=(GRegex&&) noexcept;
+
+    // flags as for regcomp. An expression holding a NUL byte cannot be compiled.
+    bool Compile(const std::string& expression, int flags);
+    void Clear();
+    bool IsCompiled() const { return compiled_ != nullptr; }
+    // Number of parenthesised groups of the expression.
+    std::size_t GroupCount() const;
+
+    // Whether the expression matches in bytes[0, length). When groupCount > 0, groups receives
+    // the whole match and the first groupCount - 1 groups as offsets from bytes (-1: no part).
+    bool Exec(const char* bytes, std::size_t length, regmatch_t* groups, std::size_t groupCount) const;
+
+private:
+    struct Compiled;
+    std::unique_ptr<Compiled> compiled_;
+};
