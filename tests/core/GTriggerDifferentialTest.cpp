@@ -4,7 +4,7 @@
 
 #include "support/ChannelDetection.h"
 #include "support/GTrigger.h"
-#include "tests/NcProgramGenerator.h"
+#include "tests/common/NcProgramGenerator.h"
 
 #include <gtest/gtest.h>
 
