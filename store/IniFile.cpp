@@ -3,6 +3,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/RetryDelays.h"
+#include "store/IniHeaderList.h"
 #include "store/IniSectionIndex.h"
 #include "store/IniText.h"
 #include "support/GString.h"
@@ -117,6 +118,38 @@ void IniFile::ForgetSection()
         index_->Clear();
 }
 
+void IniFile::DropLookupAids()
+{
+    if (index_)
+        index_->Clear();
+    if (headers_)
+        headers_->Clear();
+}
+
+// The remembered body start when it is the one of this section, else npos. A remembered
+// offset is always the first header's: it is set by a lookup, or by a write into that
+// section, and every other write forgets it.
+std::size_t IniFile::RememberedBodyStart(std::string_view section) const
+{
+    if (lastSectionOffset_ >= 0 && section.size() < kLastSectionSize &&
+        lastSectionName_[section.size()] == '\0' &&
+        std::memcmp(lastSectionName_, section.data(), section.size()) == 0 &&
+        lastSectionOffset_ < static_cast<std::int32_t>(size_) - 2)
+        return static_cast<std::size_t>(lastSectionOffset_);
+    return IniText::npos;
+}
+
+std::size_t IniFile::FindSectionBody(std::string_view section)
+{
+    if (!keepInMemory_)
+        return IniText::FindSection(buffer_, section);
+    if (!headers_)
+        headers_ = std::make_unique<IniHeaderList>();
+    if (!headers_->IsBuilt())
+        headers_->Build(buffer_);
+    return headers_->Find(buffer_, section);
+}
+
 void IniFile::ReleaseText()
 {
     buffer_.clear();
@@ -127,6 +160,7 @@ void IniFile::ReleaseText()
     dirty_ = false;
     journal_.reset();
     ForgetSection();
+    DropLookupAids();
 }
 
 IniFile::Load IniFile::LoadText()
@@ -149,12 +183,9 @@ IniFile::Load IniFile::LoadText()
 
 bool IniFile::LookUp(std::string_view section, std::string_view key, std::string_view& value)
 {
-    std::size_t bodyStart = IniText::npos;
-    if (lastSectionOffset_ >= 0 && section == lastSectionName_ &&
-        lastSectionOffset_ < static_cast<std::int32_t>(size_) - 2) {
-        bodyStart = static_cast<std::size_t>(lastSectionOffset_);
-    } else {
-        bodyStart = IniText::FindSection(buffer_, section);
+    std::size_t bodyStart = RememberedBodyStart(section);
+    if (bodyStart == IniText::npos) {
+        bodyStart = FindSectionBody(section);
         if (bodyStart == IniText::npos)
             return false;
         lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
@@ -164,12 +195,10 @@ bool IniFile::LookUp(std::string_view section, std::string_view key, std::string
     }
 
     IniText::KeyLine line;
-    if (keepInMemory_ && IniSectionIndex::Handles(key)) {
+    if (keepInMemory_) {
         if (!index_)
             index_ = std::make_unique<IniSectionIndex>();
-        if (!index_->IsBuiltFor(bodyStart))
-            index_->Build(buffer_, bodyStart);
-        line = index_->Find(buffer_, key);
+        line = index_->Find(buffer_, bodyStart, key);
     } else {
         line = IniText::FindKey(buffer_, bodyStart, key);
     }
@@ -189,11 +218,13 @@ void IniFile::Write(std::string_view section, const char* key, std::string_view 
         if (LoadText() != Load::Ok)
             return;
         std::string before = journal_ ? std::string() : buffer_;
+        std::size_t known = key != nullptr ? RememberedBodyStart(section) : IniText::npos;
         ForgetSection();
         std::size_t bodyStart = IniText::npos;
         if (!IniText::Write(buffer_, section, key, valueArg, mode, IniText::kFileLimits, &bodyStart,
-                            expected))
+                            expected, known))
             return;
+        DropLookupAids();
         if (!journal_) {
             journal_ = std::make_unique<Journal>();
             loadedText_ = std::move(before);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 struct IniSectionIndex;
+struct IniHeaderList;
 enum class IniWriteMode;
 
 class IniFile {
@@ -89,6 +90,9 @@ private:
     Load LoadText();
     void ReleaseText();
     void ForgetSection();
+    void DropLookupAids();
+    std::size_t RememberedBodyStart(std::string_view section) const;
+    std::size_t FindSectionBody(std::string_view section);
     bool LookUp(std::string_view section, std::string_view key, std::string_view& value);
     void Write(std::string_view section, const char* key, std::string_view value, IniWriteMode mode,
                std::string_view expected = {});
@@ -114,7 +118,9 @@ private:
 
     std::string loadedText_;             // the file as read, to see whether another program changed it
     std::unique_ptr<Journal> journal_;   // changes made while keeping the text in memory
+    // Lookup aids for a text kept in memory; dropped whenever the text changes.
     std::unique_ptr<IniSectionIndex> index_; // key lines of the remembered section
+    std::unique_ptr<IniHeaderList> headers_; // where the section headers are
 };
 
 // Reads one value straight from a file (no write-back). A missing file, section or key

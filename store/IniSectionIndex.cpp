@@ -3,26 +3,59 @@
 #include "support/GString.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+namespace {
+
+// Bytes a key of the index may not hold: '=', CR, LF.
+constexpr auto kKeyStops = [] {
+    std::array<bool, 256> stops{};
+    stops['='] = stops['\r'] = stops['\n'] = true;
+    return stops;
+}();
+bool IsKeyStop(unsigned char c) { return kKeyStops[c]; }
+
+// Up to 8 bytes of text as one number with ASCII letters upper-cased, all 8 at once.
+std::uint64_t FoldedWord(const char* text, std::size_t length)
+{
+    std::uint64_t word = 0;
+    if (length == 8)
+        std::memcpy(&word, text, 8);
+    else
+        for (std::size_t i = 0; i < length; ++i)
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    std::uint64_t low7 = word & ~kHigh;
+    std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;   // high bit set where >= 'a'
+    std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kOnes; // high bit set where > 'z'
+    std::uint64_t lower = atLeastA & ~aboveZ & ~word & kHigh;
+    return word ^ (lower >> 2); // clears 0x20 of each lower-case letter
+}
+
+} // namespace
 
 bool IniSectionIndex::Handles(std::string_view key)
 {
     if (key.empty() || GString::IsSpace(key.front()) || key.back() == ' ' || key.back() == '\t')
         return false;
     for (char c : key)
-        if (c == '=' || c == '\r' || c == '\n')
+        if (IsKeyStop(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
 
+// Keys are short names that mostly differ in their first or last characters
+// ("SETTING12VALUE", "COL005"): the length and up to 8 bytes from each end make a hash
+// without a byte-by-byte dependency chain. Collisions only cost a comparison.
 std::uint32_t IniSectionIndex::Hash(const char* key, std::size_t length)
 {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < length; ++i) {
-        hash ^= static_cast<unsigned char>(GString::ToUpper(key[i]));
-        hash *= 16777619u;
-    }
-    return hash;
+    std::size_t headLength = length < 8 ? length : 8;
+    std::uint64_t head = FoldedWord(key, headLength);
+    std::uint64_t tail = length > 8 ? FoldedWord(key + length - 8, 8) : 0;
+    std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ ((tail + length) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
@@ -40,35 +73,84 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
             break;
         // The line's key candidate runs to its first '=' (a key of the index holds none),
         // less the blanks and TABs in front of the '='.
-        std::size_t end = pos;
-        while (text[end] != '=' && text[end] != '\n' && text[end] != '\0')
-            ++end;
-        if (text[end] == '=') {
+        const void* lf = std::memchr(text + pos, '\n', size - pos);
+        std::size_t lineEnd = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : size;
+        const void* equals = std::memchr(text + pos, '=', lineEnd - pos);
+        if (equals != nullptr) {
+            std::size_t end = static_cast<std::size_t>(static_cast<const char*>(equals) - text);
             std::size_t keyEnd = end;
             while (keyEnd > pos && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
                 --keyEnd;
             if (keyEnd > pos)
                 entries_.push_back({Hash(text + pos, keyEnd - pos), static_cast<std::uint32_t>(pos),
                                     static_cast<std::uint32_t>(keyEnd - pos),
-                                    static_cast<std::uint32_t>(end)});
+                                    static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(lineEnd)});
         }
-        const void* lf = std::memchr(text + end, '\n', size - end);
         if (lf == nullptr)
             break;
-        pos = static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1;
+        pos = lineEnd + 1;
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+    byHash_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        byHash_[i] = static_cast<std::uint32_t>(i);
+    std::sort(byHash_.begin(), byHash_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return entries_[a].hash != entries_[b].hash ? entries_[a].hash < entries_[b].hash : a < b;
+    });
+    distinct_ = true;
+    for (std::size_t i = 1; i < byHash_.size() && distinct_; ++i) {
+        const Entry& a = entries_[byHash_[i - 1]];
+        const Entry& b = entries_[byHash_[i]];
+        distinct_ = a.hash != b.hash || !SameKey(buffer, a, KeyOf(buffer, b));
+    }
+    next_ = 0;
 }
 
-IniText::KeyLine IniSectionIndex::Find(const std::string& buffer, std::string_view key) const
+std::string_view IniSectionIndex::KeyOf(const std::string& buffer, const Entry& entry)
+{
+    return std::string_view(buffer.data() + entry.keyStart, entry.keyLength);
+}
+
+bool IniSectionIndex::SameKey(const std::string& buffer, const Entry& entry, std::string_view key)
+{
+    return entry.keyLength == key.size() && GString::EqualNoCase(KeyOf(buffer, entry), key);
+}
+
+IniText::KeyLine IniSectionIndex::Find(const std::string& buffer, std::size_t bodyStart,
+                                       std::string_view key)
+{
+    if (built_ && bodyStart_ == bodyStart) {
+        // Records are read in the order their files are written: try the line after the
+        // last hit first. With no key twice in the section, a match there is the first line
+        // of the key. A hit at the cursor is an entry's key, which Handles() would accept.
+        if (distinct_ && next_ < entries_.size() && SameKey(buffer, entries_[next_], key)) {
+            const Entry& entry = entries_[next_++];
+            return {entry.keyStart, entry.equals, entry.lineEnd};
+        }
+        return Handles(key) ? Lookup(buffer, key) : IniText::FindKey(buffer, bodyStart, key);
+    }
+    if (!Handles(key))
+        return IniText::FindKey(buffer, bodyStart, key);
+    if (scanned_ && bodyStart_ == bodyStart) {
+        Build(buffer, bodyStart);
+        return Lookup(buffer, key);
+    }
+    built_ = false;
+    scanned_ = true;
+    bodyStart_ = bodyStart;
+    return IniText::FindKey(buffer, bodyStart, key);
+}
+
+IniText::KeyLine IniSectionIndex::Lookup(const std::string& buffer, std::string_view key)
 {
     std::uint32_t hash = Hash(key.data(), key.size());
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), hash,
-                               [](const Entry& entry, std::uint32_t value) { return entry.hash < value; });
-    for (; it != entries_.end() && it->hash == hash; ++it)
-        if (it->keyLength == key.size() &&
-            GString::EqualNoCase(std::string_view(buffer.data() + it->keyStart, it->keyLength), key))
-            return {it->keyStart, it->equals};
+    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
+                               [this](std::uint32_t index, std::uint32_t value) {
+                                   return entries_[index].hash < value;
+                               });
+    for (; it != byHash_.end() && entries_[*it].hash == hash; ++it)
+        if (SameKey(buffer, entries_[*it], key)) {
+            next_ = *it + 1;
+            return {entries_[*it].keyStart, entries_[*it].equals, entries_[*it].lineEnd};
+        }
     return {};
 }

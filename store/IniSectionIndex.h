@@ -15,10 +15,15 @@
 struct IniSectionIndex {
     static bool Handles(std::string_view key);
 
-    void Build(const std::string& buffer, std::size_t bodyStart);
-    bool IsBuiltFor(std::size_t bodyStart) const { return built_ && bodyStart_ == bodyStart; }
-    void Clear() { built_ = false; }
-    IniText::KeyLine Find(const std::string& buffer, std::string_view key) const;
+    // Finds the key line, scanning the first time a section is asked for since the last
+    // change and building the index at the second: a text that changes after every lookup
+    // (a new file filling itself with defaults) then costs no index builds.
+    IniText::KeyLine Find(const std::string& buffer, std::size_t bodyStart, std::string_view key);
+    void Clear()
+    {
+        built_ = false;
+        scanned_ = false;
+    }
 
 private:
     struct Entry {
@@ -26,10 +31,20 @@ private:
         std::uint32_t keyStart;
         std::uint32_t keyLength;
         std::uint32_t equals;
+        std::uint32_t lineEnd; // its LF, or the end of the text
     };
     static std::uint32_t Hash(const char* key, std::size_t length);
+    void Build(const std::string& buffer, std::size_t bodyStart);
+    IniText::KeyLine Lookup(const std::string& buffer, std::string_view key);
 
-    std::vector<Entry> entries_; // sorted by hash, then by position
+    static std::string_view KeyOf(const std::string& buffer, const Entry& entry);
+    static bool SameKey(const std::string& buffer, const Entry& entry, std::string_view key);
+
+    std::vector<Entry> entries_;        // in line order
+    std::vector<std::uint32_t> byHash_; // entries_ indices sorted by hash, then line
+    std::size_t next_ = 0;              // the entry after the last one found
+    bool distinct_ = true;              // no key has two lines in the section
     std::size_t bodyStart_ = 0;
     bool built_ = false;
+    bool scanned_ = false; // bodyStart_ was scanned once since the last change
 };

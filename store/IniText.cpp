@@ -57,13 +57,17 @@ std::string_view KeySeparator(std::size_t keyLength)
     return "= ";
 }
 
-// The stretch after the '=' of a key line up to its line end (not included).
+// The first CR, LF or NUL at or after pos. The held text has no NUL but the two behind it.
 std::size_t LineEndAfter(const std::string& buffer, std::size_t pos)
 {
     const char* text = buffer.data();
-    while (!IsLineEnd(text[pos]))
-        ++pos;
-    return pos;
+    std::size_t size = IniText::ContentSize(buffer);
+    if (pos >= size)
+        return size;
+    const void* lf = std::memchr(text + pos, '\n', size - pos);
+    std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : size;
+    const void* cr = std::memchr(text + pos, '\r', end - pos);
+    return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text) : end;
 }
 
 // A section's banner ends 4 characters before its '[' (CR LF CR LF) and starts 83 before it.
@@ -131,6 +135,17 @@ void IniText::MakeBuffer(std::string& buffer, std::string_view content)
     buffer.append(2, '\0');
 }
 
+std::size_t IniText::HeaderBodyStart(const std::string& buffer, std::size_t bracket,
+                                     std::string_view name)
+{
+    const char* text = buffer.data();
+    std::size_t nameStart = bracket + 1;
+    if (nameStart + name.size() < ContentSize(buffer) && text[nameStart + name.size()] == ']' &&
+        MatchesNoCase(text + nameStart, name))
+        return nameStart + name.size() + 1;
+    return npos;
+}
+
 std::size_t IniText::FindSection(const std::string& buffer, std::string_view name)
 {
     const char* text = buffer.data();
@@ -141,10 +156,9 @@ std::size_t IniText::FindSection(const std::string& buffer, std::string_view nam
         if (hit == nullptr)
             return npos;
         std::size_t pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-        std::size_t nameStart = pos + 1;
-        if (nameStart + name.size() < size && text[nameStart + name.size()] == ']' &&
-            MatchesNoCase(text + nameStart, name) && StartsLine(text, pos))
-            return nameStart + name.size() + 1;
+        std::size_t bodyStart = HeaderBodyStart(buffer, pos, name);
+        if (bodyStart != npos && StartsLine(text, pos))
+            return bodyStart;
         from = pos + 1;
     }
     return npos;
@@ -182,7 +196,12 @@ std::string_view IniText::ValueOf(const std::string& buffer, const KeyLine& line
     std::size_t start = line.equals + 1;
     while (IsBlankOrTab(text[start]))
         ++start;
-    std::size_t end = LineEndAfter(buffer, start);
+    std::size_t end = line.lineEnd;
+    if (end == npos || end < start) {
+        end = LineEndAfter(buffer, start);
+    } else if (const void* cr = std::memchr(text + start, '\r', end - start)) {
+        end = static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+    }
     std::string_view value = GString::Trim(std::string_view(text + start, end - start));
     if (value.size() >= 3 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);
@@ -267,12 +286,12 @@ void RemoveSection(std::string& buffer, std::string_view name, std::size_t bodyS
 
 bool IniText::Write(std::string& buffer, std::string_view section, const char* key,
                     const char* value, Mode mode, const Limits& limits, std::size_t* bodyStartOut,
-                    std::string_view expected)
+                    std::string_view expected, std::size_t knownBodyStart)
 {
     if (bodyStartOut != nullptr)
         *bodyStartOut = npos;
     std::string_view trimmed = value != nullptr ? GString::Trim(value) : std::string_view();
-    std::size_t bodyStart = FindSection(buffer, section);
+    std::size_t bodyStart = knownBodyStart != npos ? knownBodyStart : FindSection(buffer, section);
 
     if (bodyStart == npos) {
         if (key == nullptr || value == nullptr)

@@ -34,6 +34,7 @@ public:
     struct KeyLine {
         std::size_t keyStart = npos; // first byte of the key
         std::size_t equals = npos;   // the '='
+        std::size_t lineEnd = npos;  // its LF or the end of the text, when known
     };
 
     // Turns raw file bytes into a buffer: NULs become spaces, two NULs are appended.
@@ -43,6 +44,10 @@ public:
 
     // Offset of the first byte after the ']' of the first header of the section, or npos.
     static std::size_t FindSection(const std::string& buffer, std::string_view name);
+    // The body start when the '[' at bracket opens a header of the section, else npos
+    // (whether the bracket stands first on its line is the caller's check).
+    static std::size_t HeaderBodyStart(const std::string& buffer, std::size_t bracket,
+                                       std::string_view name);
     // The first line of key in the section body starting at bodyStart.
     static KeyLine FindKey(const std::string& buffer, std::size_t bodyStart, std::string_view key);
     // The value of a key line with the reader's rules (trimmed, outer quotes removed).
@@ -51,10 +56,12 @@ public:
     // Applies one write. key == nullptr deletes the section; value == nullptr with a missing
     // section does nothing. Returns whether the text changed; bodyStartOut receives the body
     // start of the section when a key was written into a section that already existed
-    // (npos otherwise), so the caller can remember it.
+    // (npos otherwise), so the caller can remember it. knownBodyStart, when given, is the
+    // section's body start as found before on the same text (saves the scan).
     static bool Write(std::string& buffer, std::string_view section, const char* key,
                       const char* value, Mode mode, const Limits& limits,
-                      std::size_t* bodyStartOut = nullptr, std::string_view expected = {});
+                      std::size_t* bodyStartOut = nullptr, std::string_view expected = {},
+                      std::size_t knownBodyStart = npos);
 
     // The banner, header and key line that a new section gets (without the leading CR LF).
     static std::string NewSectionText(std::string_view section, std::string_view key,

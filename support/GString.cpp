@@ -47,6 +47,8 @@ bool GString::EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true; // names are mostly written in the same case they are asked for
     for (std::size_t i = 0; i < a.size(); ++i)
         if (ToUpper(a[i]) != ToUpper(b[i]))
             return false;

@@ -21,13 +21,17 @@ inline const char* const kSectionNames[] = {
     "BLOCKSKIP", "COMMENTS", "PRINTERSETUP", "EXTCMD"};
 
 // The text of the file and the keys in it, in file order.
-inline std::pair<std::string, std::vector<Key>> MachineTypeFile(int keysPerSection = 22)
+// copies > 1 repeats the sections under numbered names, for files of other sizes.
+inline std::pair<std::string, std::vector<Key>> MachineTypeFile(int keysPerSection = 22, int copies = 1)
 {
     std::string text = "; Machine type written by the editor\r\n";
     std::vector<Key> keys;
     int counter = 0;
+    for (int copy = 0; copy < copies; ++copy)
     for (const char* section : kSectionNames) {
         std::string name = section;
+        if (copy > 0)
+            name += std::to_string(copy);
         std::string banner = "## " + name + " ";
         banner.append(79 - banner.size(), '#');
         text += "\r\n" + banner + "\r\n\r\n[" + name + "]\r\n";
