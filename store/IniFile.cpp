@@ -411,19 +411,7 @@ void IniFile::WriteValue(const char* section, const char* key, const char* value
 
 void IniFile::WriteString(const char* section, const char* key, const char* text)
 {
-    std::string clean;
-    for (const char* p = OrEmpty(text); *p != '\0'; ++p)
-        if (*p != '\r' && *p != '\n')
-            clean += *p;
-    bool quote = !clean.empty() && (GString::IsSpace(clean.front()) || clean.front() == '"' ||
-                                    GString::IsSpace(clean.back()) || clean.back() == '"');
-    if (quote) {
-        std::string quoted = "\"" + clean + "\"";
-        if (quoted.size() > kGrowableReadLimit)
-            quoted.resize(kGrowableReadLimit);
-        clean = std::move(quoted);
-    }
-    WriteValue(section, key, clean.c_str());
+    WriteValue(section, key, IniText::Quoted(OrEmpty(text)).c_str());
 }
 
 std::int32_t IniFile::WriteInt(const char* section, const char* key, std::int32_t value)

@@ -210,6 +210,23 @@ std::string_view IniText::ValueOf(const std::string& buffer, const KeyLine& line
     return value;
 }
 
+std::string IniText::Quoted(std::string_view text)
+{
+    std::string clean;
+    clean.reserve(text.size() + 2);
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            clean += c;
+    bool quote = !clean.empty() && (GString::IsSpace(clean.front()) || clean.front() == '"' ||
+                                    GString::IsSpace(clean.back()) || clean.back() == '"');
+    if (!quote)
+        return clean;
+    std::string quoted = "\"" + clean + "\"";
+    if (quoted.size() > kQuotedLimit)
+        quoted.resize(kQuotedLimit);
+    return quoted;
+}
+
 std::string IniText::NewKeyLine(std::string_view key, std::string_view value, const Limits& limits)
 {
     std::string name = GString::Upper(GString::Trim(key));

@@ -30,6 +30,7 @@ public:
     using Mode = IniWriteMode;
     // Typed reads see at most this much of a value.
     static constexpr std::size_t kTypedReadLimit = 1023;
+    static constexpr std::size_t kQuotedLimit = 16383;
 
     struct KeyLine {
         std::size_t keyStart = npos; // first byte of the key
@@ -62,6 +63,11 @@ public:
                       const char* value, Mode mode, const Limits& limits,
                       std::size_t* bodyStartOut = nullptr, std::string_view expected = {},
                       std::size_t knownBodyStart = npos);
+
+    // The text as the string writer stores it: CR and LF removed, and enclosed in double
+    // quotes when it begins or ends with white space or a quote, so that the reader's
+    // quote rule gives it back (the quoted form cut to 16383 characters).
+    static std::string Quoted(std::string_view text);
 
     // The banner, header and key line that a new section gets (without the leading CR LF).
     static std::string NewSectionText(std::string_view section, std::string_view key,
