@@ -19,11 +19,9 @@ void GLiteralPrefilter::Build(const std::vector<std::vector<std::string>>& claus
             Clear();
             return;
         }
-        const unsigned char first = static_cast<unsigned char>(clause.strings[0][0]);
-        bool shared = true;
-        for (const std::string& s : clause.strings)
-            shared = shared && static_cast<unsigned char>(s[0]) == first;
-        clause.onlyFirstByte = shared ? first : -1;
+        for (unsigned b = 0; b < clause.startsString.size(); ++b)
+            if (clause.startsString[b])
+                clause.firstBytes.push_back(static_cast<unsigned char>(b));
         clauses_.push_back(std::move(clause));
     }
 }
@@ -52,20 +50,30 @@ bool GLiteralPrefilter::StringAt(const Clause& clause, const unsigned char* at, 
     return false;
 }
 
+// Whether a string of the clause starting with first occurs in [begin, end).
+bool GLiteralPrefilter::OccursAfter(const Clause& clause, unsigned char first, const unsigned char* begin,
+                                    const unsigned char* end)
+{
+    const unsigned char* at = begin;
+    while (at < end) {
+        const void* hit = std::memchr(at, first, static_cast<std::size_t>(end - at));
+        if (hit == nullptr)
+            return false;
+        at = static_cast<const unsigned char*>(hit);
+        if (StringAt(clause, at, end))
+            return true;
+        ++at;
+    }
+    return false;
+}
+
 bool GLiteralPrefilter::Occurs(const Clause& clause, const unsigned char* begin, const unsigned char* end)
 {
-    if (clause.onlyFirstByte >= 0) {
-        // One first byte: let memchr skip the text between its occurrences.
-        const unsigned char* at = begin;
-        while (at < end) {
-            const void* hit = std::memchr(at, clause.onlyFirstByte, static_cast<std::size_t>(end - at));
-            if (hit == nullptr)
-                return false;
-            at = static_cast<const unsigned char*>(hit);
-            if (StringAt(clause, at, end))
+    // memchr skips the text between occurrences many bytes at a time.
+    if (clause.firstBytes.size() <= kMaxSearchedFirstBytes) {
+        for (unsigned char first : clause.firstBytes)
+            if (OccursAfter(clause, first, begin, end))
                 return true;
-            ++at;
-        }
         return false;
     }
     for (const unsigned char* at = begin; at < end; ++at)

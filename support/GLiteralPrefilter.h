@@ -19,13 +19,19 @@ public:
     bool MayMatch(const char* bytes, std::size_t length) const;
 
 private:
+    // Up to this many different first bytes are looked for with memchr, one after the other;
+    // more are looked up in a table byte by byte.
+    static constexpr std::size_t kMaxSearchedFirstBytes = 3;
+
     struct Clause {
         std::vector<std::string> strings;
         std::array<bool, 256> startsString{}; // first bytes of the strings
-        int onlyFirstByte = -1;               // the first byte when all strings share it
+        std::vector<unsigned char> firstBytes; // the different first bytes
     };
 
     static bool Occurs(const Clause& clause, const unsigned char* begin, const unsigned char* end);
+    static bool OccursAfter(const Clause& clause, unsigned char first, const unsigned char* begin,
+                            const unsigned char* end);
     static bool StringAt(const Clause& clause, const unsigned char* at, const unsigned char* end);
 
     std::vector<Clause> clauses_;

@@ -1,5 +1,6 @@
 #include "support/GRegex.h"
 
+#include "support/ExpandedRegexSize.h"
 #include "support/GCLocaleScope.h"
 
 #include <climits>
@@ -24,6 +25,9 @@ bool GRegex::Compile(const std::string& expression, int flags)
     Clear();
     // regcomp reads a terminated string: a NUL inside would silently cut the expression.
     if (expression.find('\0') != std::string::npos)
+        return false;
+    // Stacked repetitions would make regcomp itself exhaust memory.
+    if (ExpandedRegexSize(expression) > kMaxExpandedSize)
         return false;
     auto compiled = std::make_unique<Compiled>();
     {

@@ -15,7 +15,11 @@ public:
     GRegex(GRegex&&) noexcept;
     GRegex& operator=(GRegex&&) noexcept;
 
-    // flags as for regcomp. An expression holding a NUL byte cannot be compiled.
+    // Largest expansion of repeated parts accepted (see ExpandedRegexSize).
+    static constexpr std::size_t kMaxExpandedSize = std::size_t(1) << 16;
+
+    // flags as for regcomp. An expression holding a NUL byte cannot be compiled, nor one that
+    // would grow past kMaxExpandedSize inside the engine.
     bool Compile(const std::string& expression, int flags);
     void Clear();
     bool IsCompiled() const { return compiled_ != nullptr; }

@@ -5,11 +5,9 @@
 #include "support/ChannelDetection.h"
 #include "support/GTrigger.h"
 #include "tests/common/NcProgramGenerator.h"
+#include "tests/common/PlainRegexec.h"
 
 #include <gtest/gtest.h>
-
-#include <locale.h>
-#include <regex.h>
 
 #include <fstream>
 #include <optional>
@@ -18,60 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Plain regexec in the C locale, with nothing in front of it.
-class PlainRegexec {
-public:
-    PlainRegexec(const std::string& expression, bool extract) : extract_(extract)
-    {
-        const locale_t previous = uselocale(CLocale());
-        compiled_ = regcomp(&regex_, expression.c_str(), REG_EXTENDED | REG_NEWLINE | (extract ? 0 : REG_NOSUB)) == 0;
-        uselocale(previous);
-    }
-    ~PlainRegexec()
-    {
-        if (compiled_)
-            regfree(&regex_);
-    }
-    PlainRegexec(const PlainRegexec&) = delete;
-    PlainRegexec& operator=(const PlainRegexec&) = delete;
-
-    bool Compiled() const { return compiled_; }
-
-    // Whether it matched, and the extracted part as (start, length) when a marker took part.
-    bool Run(std::string_view subject, const std::vector<int>& markers, std::optional<std::pair<std::size_t, std::size_t>>& part)
-    {
-        part.reset();
-        std::vector<regmatch_t> groups(extract_ ? regex_.re_nsub + 1 : 1);
-        groups[0].rm_so = 0;
-        groups[0].rm_eo = regoff_t(subject.size());
-        const locale_t previous = uselocale(CLocale());
-        const bool matched = regexec(&regex_, subject.data(), extract_ ? groups.size() : 0, groups.data(), REG_STARTEND) == 0;
-        uselocale(previous);
-        if (!matched || !extract_)
-            return matched;
-        regoff_t bestStart = -1;
-        for (int group : markers) {
-            const regmatch_t& g = groups[std::size_t(group)];
-            if (g.rm_so >= 0 && (bestStart < 0 || g.rm_so < bestStart)) {
-                bestStart = g.rm_so;
-                part = std::make_pair(std::size_t(g.rm_so), std::size_t(g.rm_eo - g.rm_so));
-            }
-        }
-        return true;
-    }
-
-private:
-    static locale_t CLocale()
-    {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        return c;
-    }
-
-    regex_t regex_{};
-    bool compiled_ = false;
-    bool extract_;
-};
 
 std::string Printable(std::string_view text)
 {
@@ -104,20 +48,19 @@ public:
     void Check(std::string_view subject)
     {
         ++compared_;
-        std::optional<std::pair<std::size_t, std::size_t>> part;
-        const bool expectMatch = plainMatch_->Run(subject, match_.Markers(), part);
-        const bool expectExtractMatch = plainExtract_->Run(subject, extract_.Markers(), part);
+        const bool expectMatch = plainMatch_->Match(subject.data(), subject.size());
+        const bool expectExtractMatch = plainExtract_->Match(subject.data(), subject.size());
+        std::size_t expectedStart = 0;
+        const std::size_t expectedLength = plainExtract_->Find(subject.data(), subject.size(), extract_.Markers(), expectedStart);
         std::size_t start = 0;
         const std::size_t length = extract_.Find(subject.data(), subject.size(), start);
-        const std::size_t expectedLength = part ? part->second : 0;
-        const bool same = match_.Match(subject.data(), subject.size()) == expectMatch
-                          && extract_.Match(subject.data(), subject.size()) == expectExtractMatch
-                          && length == expectedLength && (length == 0 || start == part->first);
+        const bool matched = match_.Match(subject.data(), subject.size());
+        const bool same = matched == expectMatch && extract_.Match(subject.data(), subject.size()) == expectExtractMatch
+                          && length == expectedLength && (length == 0 || start == expectedStart);
         if (!same && ++mismatches_ <= 10)
             ADD_FAILURE() << "pattern \"" << Printable(pattern_) << "\" subject \"" << Printable(subject)
-                          << "\": plain " << expectMatch << " part " << expectedLength << "@"
-                          << (part ? part->first : 0) << ", trigger " << match_.Match(subject.data(), subject.size())
-                          << " part " << length << "@" << start;
+                          << "\": plain " << expectMatch << " part " << expectedLength << "@" << expectedStart
+                          << ", trigger " << matched << " part " << length << "@" << start;
         if (!expectMatch)
             ++noMatch_;
     }

@@ -85,6 +85,26 @@ TEST(GTrigger, RejectsWhatDoesNotCompile)
     EXPECT_FALSE(never.Match("", 0));
 }
 
+TEST(GTrigger, RefusesPatternsThatWouldExhaustTheEngine)
+{
+    // The engine copies the repeated part for every "+" and interval count: these few
+    // characters would take it gigabytes of memory.
+    std::string nested = "x";
+    for (int i = 0; i < 30; ++i)
+        nested = "(" + nested + "+)";
+    const std::string refused[] = {"M" + std::string(30, '+'), nested, "(x{200}){200}{200}", "((a{99}){99}){99}"};
+    for (const std::string& pattern : refused) {
+        GTrigger trigger;
+        EXPECT_FALSE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
+        EXPECT_TRUE(trigger.IsEmpty());
+    }
+    // Large but sane repetitions still compile.
+    for (const char* pattern : {"(x{200}){200}", "M+++++++++", "[0-9]{1,10}", "x{32000}", "(ab|c){3,}"}) {
+        GTrigger trigger;
+        EXPECT_TRUE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
+    }
+}
+
 TEST(GTrigger, MarkersExtractAndEscapedBracketsMatchThemselves)
 {
     GTrigger trigger;
