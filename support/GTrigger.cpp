@@ -5,6 +5,15 @@
 
 #include <cstring>
 
+namespace {
+
+bool IsAlphanumeric(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+} // namespace
+
 GTrigger::GTrigger() = default;
 GTrigger::~GTrigger() = default;
 GTrigger::GTrigger(GTrigger&&) noexcept = default;
@@ -33,9 +42,13 @@ bool GTrigger::Translate(std::string_view pattern, std::string& expression, std:
         const char c = pattern[pos];
         if (c == '\\' && pos + 1 < pattern.size()) {
             const char escaped = pattern[pos + 1];
-            // The engine reads "\<" and "\>" as word boundaries: spell the plain characters.
+            // A backslash makes the next character ordinary. The engine gives some escapes a
+            // meaning of its own (word boundaries "\<" "\b", classes "\w", back-references "\1"),
+            // so those are spelled as the plain character instead.
             if (escaped == '<' || escaped == '>')
                 expression += std::string{'[', escaped, ']'};
+            else if (IsAlphanumeric(escaped) || escaped == '`' || escaped == '\'')
+                expression += escaped;
             else
                 expression += std::string{'\\', escaped};
             pos += 2;

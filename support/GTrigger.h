@@ -2,8 +2,9 @@
 // A trigger pattern: a POSIX extended regular expression, compiled newline-sensitively, with
 // marker groups. Outside a bracket expression "<" opens a group like "(" and marks it; ">"
 // closes the innermost group when "<" opened it (anywhere else ">" is an ordinary character);
-// "\<" and "\>" are the plain characters. Find returns the text of a marker group, which is how
-// channel and synchronisation numbers are taken from a line of an NC program.
+// a backslash makes the next character ordinary, so "\<" and "\>" are the plain characters.
+// Find returns the text of a marker group, which is how channel and synchronisation numbers are
+// taken from a line of an NC program.
 
 #include "support/GLiteralPrefilter.h"
 #include "support/GRegex.h"

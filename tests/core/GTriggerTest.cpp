@@ -41,6 +41,9 @@ TEST(GTrigger, TranslatesMarkerGroups)
         {"\\(<[^)]*>\\)", "\\(([^)]*)\\)", {1}},
         {"\\$<[0-9]+>", "\\$([0-9]+)", {1}},
         {"(^\\<.*\\>)", "(^[<].*[>])", {}},
+        // Escapes the engine would read as operators become plain characters.
+        {"\\bM\\w\\1\\`\\'", "bMw1`'", {}},
+        {"\\.\\(\\[\\;", "\\.\\(\\[\\;", {}},
     };
     for (const TranslationCase& c : cases) {
         GTrigger trigger;
@@ -120,6 +123,14 @@ TEST(GTrigger, MarkersExtractAndEscapedBracketsMatchThemselves)
     ASSERT_TRUE(trigger.Compile("(a>b)", GTrigger::ModeMatch));
     EXPECT_TRUE(trigger.Match("a>b"));
     EXPECT_FALSE(trigger.Match("ab"));
+
+    // A backslash makes any character ordinary: no word boundaries, classes or back-references.
+    ASSERT_TRUE(trigger.Compile("<a>\\1", GTrigger::ModeMatch));
+    EXPECT_TRUE(trigger.Match("a1"));
+    EXPECT_FALSE(trigger.Match("aa"));
+    ASSERT_TRUE(trigger.Compile("\\bM\\w", GTrigger::ModeMatch));
+    EXPECT_TRUE(trigger.Match("bMw"));
+    EXPECT_FALSE(trigger.Match("M5"));
 }
 
 TEST(GTrigger, ExtractsTheEarliestListedMarkerThatTookPart)
