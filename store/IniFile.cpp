@@ -77,6 +77,11 @@ void IniFile::Open(const char* path)
 {
     bool previousMode = SetKeepInMemory(false);
     GString::CopyBounded(path_, OrEmpty(path), kPathSize);
+    if (AlreadyOpenedAndWritable()) {
+        readOnly_ = false;
+        keepInMemory_ = previousMode;
+        return;
+    }
     bool writable = Probe(400);
     if (!writable) {
         platform::FileSystem::SetReadOnly(path_, false);
@@ -86,6 +91,37 @@ void IniFile::Open(const char* path)
         WriteInt(kVersionSection, kVersionKey, 200);
     readOnly_ = !writable;
     keepInMemory_ = previousMode;
+}
+
+// A file that already carries VERSION = 200 would come out of the write probe with the same
+// bytes. When it is not read-only, not held by another program and its folder takes a new
+// file (what replacing it needs), it is writable without the two rewrites of the probe.
+bool IniFile::AlreadyOpenedAndWritable()
+{
+    std::string content;
+    if (platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays) !=
+        platform::ReadStatus::Ok)
+        return false;
+    std::string text;
+    IniText::MakeBuffer(text, content);
+    std::size_t bodyStart = IniText::FindSection(text, kVersionSection);
+    if (bodyStart == IniText::npos)
+        return false;
+    IniText::KeyLine line = IniText::FindKey(text, bodyStart, kVersionKey);
+    if (line.keyStart == IniText::npos || IniText::ValueOf(text, line) != "200" ||
+        platform::FileSystem::IsReadOnly(path_))
+        return false;
+    platform::FileLock lock;
+    if (!lock.Acquire(path_, platform::kIniRetryDelays))
+        return false;
+    std::string_view path(path_);
+    std::size_t slash = path.find_last_of("/\\");
+    std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(path.substr(0, slash + 1));
+    std::string probe = platform::FileSystem::CreateTemporaryFile(folder, ".probe");
+    if (probe.empty())
+        return false;
+    platform::FileSystem::Delete(probe);
+    return true;
 }
 
 bool IniFile::Probe(std::int32_t value)

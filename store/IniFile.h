@@ -103,6 +103,7 @@ private:
     void Store();
     void ReadDefaultWriteBack(const char* section, const char* key, const char* text);
     bool Probe(std::int32_t value);
+    bool AlreadyOpenedAndWritable();
 
     // Field order and widths follow the layout the host shares.
     char path_[kPathSize] = {};

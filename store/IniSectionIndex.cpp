@@ -90,17 +90,24 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
             break;
         pos = lineEnd + 1;
     }
-    byHash_.resize(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        byHash_[i] = static_cast<std::uint32_t>(i);
-    std::sort(byHash_.begin(), byHash_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return entries_[a].hash != entries_[b].hash ? entries_[a].hash < entries_[b].hash : a < b;
-    });
+    // Open addressing, at most half full; a key's slot holds its first line only.
+    std::size_t capacity = 16;
+    while (capacity < entries_.size() * 2)
+        capacity *= 2;
+    slots_.assign(capacity, 0);
     distinct_ = true;
-    for (std::size_t i = 1; i < byHash_.size() && distinct_; ++i) {
-        const Entry& a = entries_[byHash_[i - 1]];
-        const Entry& b = entries_[byHash_[i]];
-        distinct_ = a.hash != b.hash || !SameKey(buffer, a, KeyOf(buffer, b));
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        std::size_t slot = entry.hash & (capacity - 1);
+        for (; slots_[slot] != 0; slot = (slot + 1) & (capacity - 1)) {
+            const Entry& other = entries_[slots_[slot] - 1];
+            if (other.hash == entry.hash && SameKey(buffer, other, KeyOf(buffer, entry))) {
+                distinct_ = false;
+                break;
+            }
+        }
+        if (slots_[slot] == 0)
+            slots_[slot] = static_cast<std::uint32_t>(i + 1);
     }
     next_ = 0;
 }
@@ -143,14 +150,14 @@ IniText::KeyLine IniSectionIndex::Find(const std::string& buffer, std::size_t bo
 IniText::KeyLine IniSectionIndex::Lookup(const std::string& buffer, std::string_view key)
 {
     std::uint32_t hash = Hash(key.data(), key.size());
-    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
-                               [this](std::uint32_t index, std::uint32_t value) {
-                                   return entries_[index].hash < value;
-                               });
-    for (; it != byHash_.end() && entries_[*it].hash == hash; ++it)
-        if (SameKey(buffer, entries_[*it], key)) {
-            next_ = *it + 1;
-            return {entries_[*it].keyStart, entries_[*it].equals, entries_[*it].lineEnd};
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        std::uint32_t index = slots_[slot] - 1;
+        const Entry& entry = entries_[index];
+        if (entry.hash == hash && SameKey(buffer, entry, key)) {
+            next_ = index + 1;
+            return {entry.keyStart, entry.equals, entry.lineEnd};
         }
+    }
     return {};
 }

@@ -41,7 +41,7 @@ private:
     static bool SameKey(const std::string& buffer, const Entry& entry, std::string_view key);
 
     std::vector<Entry> entries_;        // in line order
-    std::vector<std::uint32_t> byHash_; // entries_ indices sorted by hash, then line
+    std::vector<std::uint32_t> slots_;  // hash table of entries_ indices + 1 (0 = free)
     std::size_t next_ = 0;              // the entry after the last one found
     bool distinct_ = true;              // no key has two lines in the section
     std::size_t bodyStart_ = 0;

@@ -10,7 +10,6 @@ constexpr std::string_view kEmptyLine = "\r\n\r\n";
 constexpr std::size_t kBannerBlock = IniText::kBannerLength + 4; // banner line + CR LF CR LF
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
 bool MatchesNoCase(const char* text, std::string_view word)
 {

@@ -168,11 +168,29 @@ TEST_F(IniFileTest, OpenProbesAndLeavesVersion200)
     EXPECT_FALSE(platform::FileSystem::IsReadOnly(path)); // the attribute was cleared
     EXPECT_EQ(Text("probe.ini"), "[A]\r\nX = 1\r\n" + kVersionText);
 
-    // A file that cannot be replaced stays read-only and unchanged.
-    platform::FaultInjection::FailRename(true);
-    IniFile locked(Path("probe.ini").c_str());
+    // Opening it again leaves it alone: same bytes, same file.
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    IniFile again(path.c_str());
+    EXPECT_FALSE(again.IsReadOnly());
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+
+    // A file another program holds through all retries counts as read-only and stays as it was.
+    platform::FileLock otherProgram;
+    ASSERT_TRUE(otherProgram.Acquire(path, {}));
+    IniFile locked(path.c_str());
     EXPECT_TRUE(locked.IsReadOnly());
-    platform::FaultInjection::Reset();
+    EXPECT_EQ(Text("probe.ini"), "[A]\r\nX = 1\r\n" + kVersionText);
+    otherProgram.Release();
+
+    // A read-only file that already carries the version is made writable again.
+    ::chmod(path.c_str(), 0444);
+    IniFile cleared(path.c_str());
+    EXPECT_FALSE(cleared.IsReadOnly());
+    EXPECT_FALSE(platform::FileSystem::IsReadOnly(path));
     EXPECT_EQ(Text("probe.ini"), "[A]\r\nX = 1\r\n" + kVersionText);
 }
 
