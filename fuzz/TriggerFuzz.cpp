@@ -1,7 +1,9 @@
 // Random trigger patterns over random subjects: translation, compilation, Match and Find must
 // never fault, and the fast path must give exactly what plain regexec of the same expression gives.
 //
-// Input: one byte with the pattern length, the pattern, then the subject.
+// Input: one byte of layout (low six bits: pattern length; bit 7: pattern bytes pick tokens of
+// expression syntax instead of standing for themselves; bit 6: subject bytes pick from a small
+// alphabet, so that random patterns match now and then), the pattern, then the subject.
 
 #include "support/GTrigger.h"
 #include "tests/common/PlainRegexec.h"
@@ -9,13 +11,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kMaxPattern = 64;
+constexpr std::size_t kMaxPattern = 63;
 constexpr std::size_t kMaxSubject = 256;
+
+const char* const kTokens[] = {
+    "(", ")", "<", ">", "|", "*", "+", "?", "{2}", "{1,3}", "{,2}", "{0}", "[", "]", "[^", "^", "$", ".",
+    "\\", "\\<", "\\>", "\\.", "\\1", "[0-9]", "[a-c]", "[]a]", "[[:digit:]]", "-", "a", "b", "M", "O",
+    "0", "1", "3", ":", " ", "\n", "\xe4", "P", "ab", "M3", "[O:]",
+};
+const char kAlphabet[] = {'a', 'b', 'M', 'O', 'P', '0', '1', '3', ':', ' ', '\n', '<', '>', '\xe4', '$', '!'};
+
+std::vector<char> Pattern(const std::uint8_t* bytes, std::size_t length, bool tokens)
+{
+    if (!tokens)
+        return std::vector<char>(bytes, bytes + length);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += kTokens[bytes[i] % std::size(kTokens)];
+    return std::vector<char>(text.begin(), text.end());
+}
 
 void Check(bool condition)
 {
@@ -29,12 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const std::size_t patternLength = std::min<std::size_t>(data[0] % (kMaxPattern + 1), size - 1);
+    const std::size_t patternLength = std::min<std::size_t>(data[0] & kMaxPattern, size - 1);
+    const bool tokens = (data[0] & 0x80) != 0;
+    const bool smallAlphabet = (data[0] & 0x40) != 0;
     // Exact-size heap copies, so that reading past either end is caught. The subject carries
     // one NUL behind its end: the sanitizer's regexec interceptor measures the string with
     // strlen even under REG_STARTEND, which the library itself does not do.
-    const std::vector<char> pattern(data + 1, data + 1 + patternLength);
+    const std::vector<char> pattern = Pattern(data + 1, patternLength, tokens);
     std::vector<char> subject(data + 1 + patternLength, data + std::min(size, 1 + patternLength + kMaxSubject));
+    if (smallAlphabet)
+        for (char& c : subject)
+            c = kAlphabet[static_cast<unsigned char>(c) % sizeof kAlphabet];
     subject.push_back('\0');
     const std::size_t subjectLength = subject.size() - 1;
 

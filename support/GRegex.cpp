@@ -3,6 +3,7 @@
 #include "support/ExpandedRegexSize.h"
 #include "support/GCLocaleScope.h"
 
+#include <algorithm>
 #include <climits>
 
 struct GRegex::Compiled {
@@ -26,8 +27,8 @@ bool GRegex::Compile(const std::string& expression, int flags)
     // regcomp reads a terminated string: a NUL inside would silently cut the expression.
     if (expression.find('\0') != std::string::npos)
         return false;
-    // Stacked repetitions would make regcomp itself exhaust memory.
-    if (ExpandedRegexSize(expression) > kMaxExpandedSize)
+    // Stacked repetitions would make regcomp itself exhaust memory or its stack.
+    if (ExpandedRegexSize(expression) > std::max(kMinExpandedBudget, 2 * expression.size()))
         return false;
     auto compiled = std::make_unique<Compiled>();
     {

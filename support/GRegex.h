@@ -15,11 +15,14 @@ public:
     GRegex(GRegex&&) noexcept;
     GRegex& operator=(GRegex&&) noexcept;
 
-    // Largest expansion of repeated parts accepted (see ExpandedRegexSize).
-    static constexpr std::size_t kMaxExpandedSize = std::size_t(1) << 16;
+    // Largest size after expansion of repeated parts (see ExpandedRegexSize) accepted for an
+    // expression, or twice its length when that is more: long plain patterns are fine, but
+    // repetitions that multiply (nested optional copies cost the engine quadratic memory and
+    // deep recursion) are kept to what compiles in milliseconds.
+    static constexpr std::size_t kMinExpandedBudget = 1024;
 
     // flags as for regcomp. An expression holding a NUL byte cannot be compiled, nor one that
-    // would grow past kMaxExpandedSize inside the engine.
+    // would grow past its budget inside the engine.
     bool Compile(const std::string& expression, int flags);
     void Clear();
     bool IsCompiled() const { return compiled_ != nullptr; }

@@ -90,19 +90,28 @@ TEST(GTrigger, RejectsWhatDoesNotCompile)
 
 TEST(GTrigger, RefusesPatternsThatWouldExhaustTheEngine)
 {
-    // The engine copies the repeated part for every "+" and interval count: these few
-    // characters would take it gigabytes of memory.
+    // The engine copies the repeated part for every "+" and interval count, and nested optional
+    // copies cost it quadratic memory: each of these short patterns would take it hundreds of
+    // megabytes to gigabytes, or crash it by recursion.
     std::string nested = "x";
     for (int i = 0; i < 30; ++i)
         nested = "(" + nested + "+)";
-    const std::string refused[] = {"M" + std::string(30, '+'), nested, "(x{200}){200}{200}", "((a{99}){99}){99}"};
+    std::string optional = "a";
+    for (int i = 0; i < 16; ++i)
+        optional += "{0,2}";
+    const std::string refused[] = {"M" + std::string(30, '+'), nested, optional, "((x{0,2}){0,2}){0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}",
+                                   "(x{200}){200}", "((a{99}){99}){99}", "x{0,32767}"};
     for (const std::string& pattern : refused) {
         GTrigger trigger;
         EXPECT_FALSE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
         EXPECT_TRUE(trigger.IsEmpty());
     }
-    // Large but sane repetitions still compile.
-    for (const char* pattern : {"(x{200}){200}", "M+++++++++", "[0-9]{1,10}", "x{32000}", "(ab|c){3,}"}) {
+    // Sane repetitions and long plain patterns still compile.
+    std::string longList;
+    for (int program = 1000; longList.size() + 10 < 1022; ++program)
+        longList += (longList.empty() ? "(O" : "|(O") + std::to_string(program) + ")";
+    for (const std::string& pattern : {std::string("(x{20}){20}"), std::string("M+++++"), std::string("[0-9]{1,10}"),
+                                       std::string("x{1000}"), std::string("(ab|c){3,}"), longList}) {
         GTrigger trigger;
         EXPECT_TRUE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
     }
