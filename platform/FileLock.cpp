@@ -12,16 +12,6 @@ namespace platform {
 
 namespace {
 
-// The folder part of an already resolved path ("." when it has none).
-std::string FolderOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 } // namespace
 
@@ -42,7 +32,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
 bool FileLock::Acquire(std::string_view filePath, const RetryDelays& delays)
 {
     Release();
-    std::string folder = FolderOf(FileSystem::Resolve(filePath));
+    std::string folder = FileSystem::FolderOf(FileSystem::Resolve(filePath));
     int fd;
     do {
         fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

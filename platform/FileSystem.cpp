@@ -96,15 +96,6 @@ std::string FindNoCase(const std::string& folder, std::string_view name)
     return best;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path)
 {
@@ -214,7 +205,7 @@ std::string WriteTarget(const std::string& path)
         if (n < 0 || static_cast<std::size_t>(n) >= link.size())
             return target;
         link.resize(static_cast<std::size_t>(n));
-        target = link.front() == '/' ? link : Join(FolderOf(target), link);
+        target = link.front() == '/' ? link : Join(FileSystem::FolderOf(target), link);
     }
     return target;
 }
@@ -243,7 +234,7 @@ public:
         // An existing file's permissions may be narrower than the umask allows; the
         // temporary file starts private and gets its final mode before the rename.
         bool setMode = exists || modeOverride >= 0;
-        fd_ = CreateUnique(FolderOf(target_), "." + NameOf(target_) + ".",
+        fd_ = CreateUnique(FileSystem::FolderOf(target_), "." + NameOf(target_) + ".",
                            setMode ? 0600 : 0666, temp_);
         if (fd_ < 0)
             return errno;
@@ -297,7 +288,7 @@ public:
             return Fail();
         temp_.clear();
         // Make the rename itself durable; failure here does not undo anything.
-        int dirFd = OpenRetrying(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int dirFd = OpenRetrying(FileSystem::FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirFd >= 0) {
             ::fsync(dirFd);
             ::close(dirFd);
@@ -364,6 +355,16 @@ std::string FileSystem::Resolve(std::string_view path)
         result = std::move(candidate);
     }
     return result;
+}
+
+std::string FileSystem::FolderOf(std::string_view path)
+{
+    auto slash = path.find_last_of("/\\");
+    if (slash == std::string_view::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return std::string(path.substr(0, slash));
 }
 
 ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)

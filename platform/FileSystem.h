@@ -27,6 +27,9 @@ struct FoundEntry {
 
 class FileSystem {
 public:
+    // The folder part of a path, either separator ("." when it has none, "/" for the root).
+    static std::string FolderOf(std::string_view path);
+
     // Maps '\' and '/' to '/' and resolves each existing component case-insensitively.
     static std::string Resolve(std::string_view path);
 

@@ -114,10 +114,7 @@ bool IniFile::AlreadyOpenedAndWritable()
     platform::FileLock lock;
     if (!lock.Acquire(path_, platform::kIniRetryDelays))
         return false;
-    std::string_view path(path_);
-    std::size_t slash = path.find_last_of("/\\");
-    std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(path.substr(0, slash + 1));
-    std::string probe = platform::FileSystem::CreateTemporaryFile(folder, ".probe");
+    std::string probe = platform::FileSystem::CreateTemporaryFile(platform::FileSystem::FolderOf(path_), ".probe");
     if (probe.empty())
         return false;
     platform::FileSystem::Delete(probe);
@@ -391,15 +388,18 @@ Number IniFile::Correct(const char* section, const char* key, Number value, std:
     return value;
 }
 
-std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t defaultValue,
-                              std::int32_t min, std::int32_t max)
+// A typed read: the text read (a missing key is first written empty), the default when it
+// holds no number, the nearest bound when it is out of range; each correction written back.
+template <typename Number, typename Parse>
+Number IniFile::ReadNumber(const char* section, const char* key, Number defaultValue, Number min,
+                           Number max, Parse parse)
 {
     char text[kNumberBufferSize];
     bool loaded = false;
     ReadRaw(section, key, "", text, sizeof text, loaded);
     if (!loaded)
         return defaultValue;
-    std::int32_t value = ParseInteger(text);
+    Number value = parse(text);
     std::string found = text;
     if (value == 0 && std::strchr(text, '0') == nullptr)
         value = Correct(section, key, defaultValue, found);
@@ -410,23 +410,16 @@ std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t
     return value;
 }
 
+std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t defaultValue,
+                              std::int32_t min, std::int32_t max)
+{
+    return ReadNumber(section, key, defaultValue, min, max, ParseInteger);
+}
+
 double IniFile::ReadDouble(const char* section, const char* key, double defaultValue, double min,
                            double max)
 {
-    char text[kNumberBufferSize];
-    bool loaded = false;
-    ReadRaw(section, key, "", text, sizeof text, loaded);
-    if (!loaded)
-        return defaultValue;
-    double value = ParseDecimal(text);
-    std::string found = text;
-    if (value == 0.0 && std::strchr(text, '0') == nullptr)
-        value = Correct(section, key, defaultValue, found);
-    if (value < min)
-        return Correct(section, key, min, found);
-    if (value > max)
-        return Correct(section, key, max, found);
-    return value;
+    return ReadNumber(section, key, defaultValue, min, max, [](const char* text) { return ParseDecimal(text); });
 }
 
 bool IniFile::ReadBool(const char* section, const char* key, bool defaultValue)

@@ -98,6 +98,9 @@ private:
                std::string_view expected = {});
     int ReadRaw(const char* section, const char* key, const char* defaultValue, char* out,
                 std::size_t size, bool& loaded);
+    template <typename Number, typename Parse>
+    Number ReadNumber(const char* section, const char* key, Number defaultValue, Number min,
+                      Number max, Parse parse);
     template <typename Number>
     Number Correct(const char* section, const char* key, Number value, std::string& found);
     void Store();

@@ -373,14 +373,13 @@ TEST_F(IniFileTest, DoublesUseAFullStopInAnyLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
-    bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    // scripts/install-deps.sh generates the locale.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
     IniFile ini(Path("loc.ini").c_str());
     ini.WriteDouble("P", "MARGIN", 1.5);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("P", "MARGIN", 0.0, 0.0, 10.0), 1.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_NE(Text("loc.ini").find("MARGIN\t\t= 1.500000\r\n"), std::string::npos);
-    if (!german)
-        GTEST_SKIP() << "no German locale here; the format was checked in the C locale only";
 }
 
 } // namespace
