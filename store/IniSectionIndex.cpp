@@ -34,6 +34,29 @@ std::uint64_t FoldedWord(const char* text, std::size_t length)
     return word ^ (lower >> 2); // clears 0x20 of each lower-case letter
 }
 
+// The first byte in [p, end) that is a or b, or end. Eight bytes at a time: settings lines
+// are short, and a library call per search costs more than the search.
+const char* FindEither(const char* p, const char* end, char a, char b)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t aBytes = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t bBytes = kOnes * static_cast<unsigned char>(b);
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::uint64_t xa = word ^ aBytes;
+        std::uint64_t xb = word ^ bBytes;
+        std::uint64_t hits = ((xa - kOnes) & ~xa & kHigh) | ((xb - kOnes) & ~xb & kHigh);
+        if (hits != 0) // the lowest mark is a true match; borrows only mark bytes above one
+            return p + (__builtin_ctzll(hits) >> 3);
+    }
+    for (; p < end; ++p)
+        if (*p == a || *p == b)
+            return p;
+    return end;
+}
+
 } // namespace
 
 bool IniSectionIndex::Handles(std::string_view key)
@@ -72,23 +95,27 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
         if (pos >= size || text[pos] == '[')
             break;
         // The line's key candidate runs to its first '=' (a key of the index holds none),
-        // less the blanks and TABs in front of the '='.
-        const void* lf = std::memchr(text + pos, '\n', size - pos);
-        std::size_t lineEnd = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : size;
-        const void* equals = std::memchr(text + pos, '=', lineEnd - pos);
-        if (equals != nullptr) {
-            std::size_t end = static_cast<std::size_t>(static_cast<const char*>(equals) - text);
-            std::size_t keyEnd = end;
+        // less the blanks and TABs in front of the '='; its value to the first CR or LF.
+        const char* end = text + size;
+        const char* equals = FindEither(text + pos, end, '=', '\n');
+        if (equals == end)
+            break;
+        const char* lineEnd = equals;
+        if (*equals == '=') {
+            const char* valueEnd = FindEither(equals + 1, end, '\r', '\n');
+            lineEnd = *valueEnd == '\r' ? FindEither(valueEnd, end, '\n', '\n') : valueEnd;
+            std::size_t keyEnd = static_cast<std::size_t>(equals - text);
             while (keyEnd > pos && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
                 --keyEnd;
             if (keyEnd > pos)
                 entries_.push_back({Hash(text + pos, keyEnd - pos), static_cast<std::uint32_t>(pos),
                                     static_cast<std::uint32_t>(keyEnd - pos),
-                                    static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(lineEnd)});
+                                    static_cast<std::uint32_t>(equals - text),
+                                    static_cast<std::uint32_t>(valueEnd - text)});
         }
-        if (lf == nullptr)
+        if (lineEnd == end)
             break;
-        pos = lineEnd + 1;
+        pos = static_cast<std::size_t>(lineEnd - text) + 1;
     }
     // Open addressing, at most half full; a key's slot holds its first line only.
     std::size_t capacity = 16;
@@ -131,7 +158,7 @@ IniText::KeyLine IniSectionIndex::Find(const std::string& buffer, std::size_t bo
         // of the key. A hit at the cursor is an entry's key, which Handles() would accept.
         if (distinct_ && next_ < entries_.size() && SameKey(buffer, entries_[next_], key)) {
             const Entry& entry = entries_[next_++];
-            return {entry.keyStart, entry.equals, entry.lineEnd};
+            return {entry.keyStart, entry.equals, entry.valueEnd};
         }
         return Handles(key) ? Lookup(buffer, key) : IniText::FindKey(buffer, bodyStart, key);
     }
@@ -156,7 +183,7 @@ IniText::KeyLine IniSectionIndex::Lookup(const std::string& buffer, std::string_
         const Entry& entry = entries_[index];
         if (entry.hash == hash && SameKey(buffer, entry, key)) {
             next_ = index + 1;
-            return {entry.keyStart, entry.equals, entry.lineEnd};
+            return {entry.keyStart, entry.equals, entry.valueEnd};
         }
     }
     return {};

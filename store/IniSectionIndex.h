@@ -31,7 +31,7 @@ private:
         std::uint32_t keyStart;
         std::uint32_t keyLength;
         std::uint32_t equals;
-        std::uint32_t lineEnd; // its LF, or the end of the text
+        std::uint32_t valueEnd; // the first CR or LF after the '=', or the end of the text
     };
     static std::uint32_t Hash(const char* key, std::size_t length);
     void Build(const std::string& buffer, std::size_t bodyStart);

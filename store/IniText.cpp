@@ -195,12 +195,7 @@ std::string_view IniText::ValueOf(const std::string& buffer, const KeyLine& line
     std::size_t start = line.equals + 1;
     while (IsBlankOrTab(text[start]))
         ++start;
-    std::size_t end = line.lineEnd;
-    if (end == npos || end < start) {
-        end = LineEndAfter(buffer, start);
-    } else if (const void* cr = std::memchr(text + start, '\r', end - start)) {
-        end = static_cast<std::size_t>(static_cast<const char*>(cr) - text);
-    }
+    std::size_t end = line.valueEnd != npos && line.valueEnd >= start ? line.valueEnd : LineEndAfter(buffer, start);
     std::string_view value = GString::Trim(std::string_view(text + start, end - start));
     if (value.size() >= 3 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);

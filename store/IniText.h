@@ -35,7 +35,7 @@ public:
     struct KeyLine {
         std::size_t keyStart = npos; // first byte of the key
         std::size_t equals = npos;   // the '='
-        std::size_t lineEnd = npos;  // its LF or the end of the text, when known
+        std::size_t valueEnd = npos; // the first CR or LF after the '=' (or the end), when known
     };
 
     // Turns raw file bytes into a buffer: NULs become spaces, two NULs are appended.
