@@ -1,7 +1,7 @@
 #include "support/GRegex.h"
 
-#include "support/ExpandedRegexSize.h"
 #include "support/GCLocaleScope.h"
+#include "support/RegexGrowth.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,8 +27,10 @@ bool GRegex::Compile(const std::string& expression, int flags)
     // regcomp reads a terminated string: a NUL inside would silently cut the expression.
     if (expression.find('\0') != std::string::npos)
         return false;
-    // Stacked repetitions would make regcomp itself exhaust memory or its stack.
-    if (ExpandedRegexSize(expression) > std::max(kMinExpandedBudget, 2 * expression.size()))
+    // Stacked repetitions would make regcomp itself run for minutes or exhaust memory or stack.
+    const RegexGrowth growth = MeasureRegexGrowth(expression);
+    if (growth.expandedSize > std::max(kMinExpandedBudget, 2 * expression.size())
+        || growth.repetitionDepth > kMaxRepetitionDepth)
         return false;
     auto compiled = std::make_unique<Compiled>();
     {

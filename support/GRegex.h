@@ -15,14 +15,16 @@ public:
     GRegex(GRegex&&) noexcept;
     GRegex& operator=(GRegex&&) noexcept;
 
-    // Largest size after expansion of repeated parts (see ExpandedRegexSize) accepted for an
-    // expression, or twice its length when that is more: long plain patterns are fine, but
-    // repetitions that multiply (nested optional copies cost the engine quadratic memory and
-    // deep recursion) are kept to what compiles in milliseconds.
+    // Limits on how an expression may grow inside the engine (see RegexGrowth): the size after
+    // expansion of repeated parts may reach kMinExpandedBudget or twice the expression's length,
+    // whichever is more, so long plain patterns are fine; repetitions may nest three deep
+    // ("(a?)*" is two, "((a?)*){2}" three). Past these the engine takes exponential time,
+    // gigabytes of memory or overflows its stack.
     static constexpr std::size_t kMinExpandedBudget = 1024;
+    static constexpr int kMaxRepetitionDepth = 3;
 
     // flags as for regcomp. An expression holding a NUL byte cannot be compiled, nor one that
-    // would grow past its budget inside the engine.
+    // would grow past the limits above.
     bool Compile(const std::string& expression, int flags);
     void Clear();
     bool IsCompiled() const { return compiled_ != nullptr; }

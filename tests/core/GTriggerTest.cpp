@@ -90,17 +90,17 @@ TEST(GTrigger, RejectsWhatDoesNotCompile)
 
 TEST(GTrigger, RefusesPatternsThatWouldExhaustTheEngine)
 {
-    // The engine copies the repeated part for every "+" and interval count, and nested optional
-    // copies cost it quadratic memory: each of these short patterns would take it hundreds of
-    // megabytes to gigabytes, or crash it by recursion.
+    // The engine copies the repeated part for every "+" and interval count, and deeply nested
+    // repetitions make it exponential: each of these short patterns would take it minutes,
+    // gigabytes of memory, or crash it by recursion.
     std::string nested = "x";
     for (int i = 0; i < 30; ++i)
         nested = "(" + nested + "+)";
     std::string optional = "a";
     for (int i = 0; i < 16; ++i)
         optional += "{0,2}";
-    const std::string refused[] = {"M" + std::string(30, '+'), nested, optional, "((x{0,2}){0,2}){0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}{0,2}",
-                                   "(x{200}){200}", "((a{99}){99}){99}", "x{0,32767}"};
+    const std::string refused[] = {"M" + std::string(30, '+'), nested, optional, "b?*{,9}{,9}", "b{,2}*{,2}{,2}{,2}{,2}{,2}",
+                                   "(((b?c?)*d?)*e?)*", "(x{200}){200}", "x{0,32767}"};
     for (const std::string& pattern : refused) {
         GTrigger trigger;
         EXPECT_FALSE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
@@ -110,8 +110,9 @@ TEST(GTrigger, RefusesPatternsThatWouldExhaustTheEngine)
     std::string longList;
     for (int program = 1000; longList.size() + 10 < 1022; ++program)
         longList += (longList.empty() ? "(O" : "|(O") + std::to_string(program) + ")";
-    for (const std::string& pattern : {std::string("(x{20}){20}"), std::string("M+++++"), std::string("[0-9]{1,10}"),
-                                       std::string("x{1000}"), std::string("(ab|c){3,}"), longList}) {
+    for (const std::string& pattern : {std::string("(x{20}){20}"), std::string("(M[0-9]+)+"), std::string("[0-9]{1,10}"),
+                                       std::string("x{1000}"), std::string("(ab|c){3,}"), std::string("(( *[0-9]+)+,)*"),
+                                       longList}) {
         GTrigger trigger;
         EXPECT_TRUE(trigger.Compile(pattern, GTrigger::ModeMatch)) << pattern;
     }
