@@ -216,6 +216,18 @@ TEST_F(Mch5AxisListTest, UserListFollowsTheMachineTypeFolder)
     EXPECT_FALSE(fs::exists(UserList()));
 }
 
+TEST_F(Mch5AxisListTest, EveryMachineOfTheShippedTemplateListIsListed)
+{
+    const std::string shipped = Read(std::string(EC_SOURCE_DIR) + "/resources/install/Templates/5Axis.cfg");
+    Write(TemplateList(), shipped);
+    const auto lines = std::count(shipped.begin(), shipped.end(), '\n');
+    ASSERT_GT(lines, 0);
+    Mch5AxisList list;
+    EXPECT_EQ(Fill5AxisList(list, Parsed(std::string(Mch5Axis::kDefaultString))), 0);
+    EXPECT_EQ(list.Count(), 2 * lines);
+    EXPECT_EQ(list.Text(list.Selection()), "DMU-70");
+}
+
 TEST(Mch5AxisListModel, SelectionStaysOnItsEntry)
 {
     Mch5AxisList list;
