@@ -113,6 +113,9 @@ std::string WritableName(std::string_view name)
 {
     std::string result(name.substr(0, Mch5Axis::kMaxNameLength));
     std::replace(result.begin(), result.end(), kSeparator, kNameSeparatorReplacement);
+    // A line end would split the machine's line in the list files and lose it on the next read.
+    std::replace(result.begin(), result.end(), '\r', ' ');
+    std::replace(result.begin(), result.end(), '\n', ' ');
     return result;
 }
 

@@ -199,6 +199,11 @@ TEST(Mch5Axis, NameLimitIsSharedByReaderWriterAndPrompt)
     EXPECT_EQ(Parsed(text).ToString(), text);
 
     EXPECT_EQ(Mch5Axis::CleanName("  new machine \t"), "new machine");
+
+    machine.name = "two\r\nlines";
+    const std::string oneLine = machine.ToString();
+    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(Parsed(oneLine).name, "two  lines");
     EXPECT_EQ(Mch5Axis::CleanName(" " + std::string(200, 'y')), std::string(Mch5Axis::kMaxNameLength - 1, 'y'));
 }
 
