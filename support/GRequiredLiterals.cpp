@@ -50,9 +50,24 @@ std::size_t ShortestLength(const StringSet& set)
     return shortest;
 }
 
-// Longer strings select better; among equals, fewer strings are cheaper to look for.
+std::size_t DifferentFirstBytes(const StringSet& set)
+{
+    std::set<char> firsts;
+    for (const std::string& s : set)
+        if (!s.empty())
+            firsts.insert(s[0]);
+    return firsts.size();
+}
+
+// Fewer different first bytes are quicker to scan for and leave fewer places to check (a set
+// holding every digit passes nearly every line of a program); then longer strings select better,
+// and fewer strings are cheaper to compare.
 bool SelectsBetter(const StringSet& a, const StringSet& b)
 {
+    const std::size_t fa = DifferentFirstBytes(a);
+    const std::size_t fb = DifferentFirstBytes(b);
+    if (fa != fb)
+        return fa < fb;
     const std::size_t la = ShortestLength(a);
     const std::size_t lb = ShortestLength(b);
     if (la != lb)
