@@ -1,6 +1,7 @@
 #include "store/ColorTable.h"
 
 #include "store/RowFields.h"
+#include "support/ParseInteger.h"
 #include "support/GString.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ bool ColorTable::AddUserRow(std::string_view row)
     std::string_view display;
     if (!fields.Next(colour) || !fields.Next(display) || fields.Rest().empty())
         return false;
-    return AddUser(RowFields::ToInt(colour), RowFields::ToInt(display), fields.Rest());
+    return AddUser(ParseInteger(colour), ParseInteger(display), fields.Rest());
 }
 
 std::string ColorTable::UserRow(std::size_t index) const

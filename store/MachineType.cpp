@@ -9,6 +9,9 @@
 #include "support/TranslationCatalog.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -34,10 +37,22 @@ constexpr std::string_view kNotInFileNames = "\"*/:<>?\\|";
 
 MachineType::Translator translator = &TranslateText;
 
-// A numbered key or section name ("TOOL%03d", "MACRO%03d").
+// A numbered key or section name ("TOOL%03d", "MACRO%03d"); loading forms hundreds of them.
 struct Numbered {
-    Numbered(const char* format, int number) { std::snprintf(text, sizeof text, format, number); }
-    char text[32];
+    Numbered(const NumberedName& name, std::size_t number) : Numbered(name, static_cast<int>(number)) {}
+    Numbered(const NumberedName& name, int number)
+    {
+        char digits[24];
+        const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+        char* out = text;
+        for (const char* p = name.prefix; *p != '\0';)
+            *out++ = *p++;
+        for (std::size_t width = count; width < static_cast<std::size_t>(name.width); ++width)
+            *out++ = '0';
+        out = std::copy(digits, digits + count, out);
+        *out = '\0';
+    }
+    char text[48];
 };
 
 bool AllowedInFileName(char c)
@@ -91,6 +106,7 @@ void MachineType::Load()
     tools.clear();
     macros.clear();
     channels_.reset();
+    channelsStale_ = false;
     multiChannelLoaded_ = false;
 
     const std::int32_t fileVersion = LoadIdentity();
@@ -150,13 +166,13 @@ void MachineType::LoadColors(std::int32_t fileVersion)
     }
     keyspec::Load(*this, kColorSection, GLOBALCOLORLIST, AllKeys(kGlobalColorList));
     for (std::size_t i = 0; i < ColorTable::kFixedCount; ++i)
-        colorTable.entries[i].value = ReadInt(kColorSection, Numbered(kFixedColorKeyFormat, static_cast<int>(i)).text,
+        colorTable.entries[i].value = ReadInt(kColorSection, Numbered(kFixedColorKey, i).text,
                                               kFixedColors[i], 0, kMaxColor);
     const std::int32_t count =
         ReadInt(kColorSection, "COUNT", 0, 0, static_cast<std::int32_t>(ColorTable::kMaxUserEntries));
     char row[kMaxColorRowLength + 1];
     for (std::int32_t i = 0; i < count; ++i) {
-        ReadString(kColorSection, Numbered(kUserColorKeyFormat, i).text, "", row, sizeof row);
+        ReadString(kColorSection, Numbered(kUserColorKey, i).text, "", row, sizeof row);
         colorTable.AddUserRow(row);
     }
 }
@@ -197,7 +213,7 @@ void MachineType::LoadTools()
     std::vector<char> row(kMaxToolRowLength + 1);
     tools.reserve(static_cast<std::size_t>(count) + 1);
     for (std::int32_t i = 0; i < count; ++i) {
-        ReadString(kInspectSection, Numbered(kToolKeyFormat, i).text, "", row.data(), row.size());
+        ReadString(kInspectSection, Numbered(kToolKey, i).text, "", row.data(), row.size());
         tools.push_back(ToolRow::Parse(row.data()));
     }
     const bool hasDefaultTool = std::any_of(tools.begin(), tools.end(), [](const ToolRow& tool) {
@@ -260,7 +276,7 @@ void MachineType::LoadMacros()
 // One macro section; false when its name is empty.
 bool MachineType::LoadMacro(int number, FormulaMacro& macro)
 {
-    const Numbered section(kMacroSectionFormat, number);
+    const Numbered section(kMacroSection, number);
     keyspec::Load(*this, section.text, macro, Keys(kMacro, "NAME"));
     if (macro.NAME.empty())
         return false;
@@ -271,7 +287,7 @@ bool MachineType::LoadMacro(int number, FormulaMacro& macro)
     macro.parameters.resize(static_cast<std::size_t>(count));
     for (std::int32_t p = 0; p < count; ++p)
         keyspec::Load(*this, section.text, macro.parameters[static_cast<std::size_t>(p)], AllKeys(kParameter),
-                      Numbered(kParameterPrefixFormat, p).text);
+                      Numbered(kParameterPrefix, p).text);
     if (languageChanged) {
         macro.NAME = Translated(macro.NAME, Keys(kMacro, "NAME")[0].length + 1);
         keyspec::Save(*this, section.text, macro, Keys(kMacro, "NAME"));
@@ -279,7 +295,7 @@ bool MachineType::LoadMacro(int number, FormulaMacro& macro)
             FormulaMacro::Parameter& parameter = macro.parameters[static_cast<std::size_t>(p)];
             parameter.DESC = Translated(parameter.DESC, Keys(kParameter, "DESC")[0].length + 1);
             keyspec::Save(*this, section.text, parameter, Keys(kParameter, "DESC"),
-                          Numbered(kParameterPrefixFormat, p).text);
+                          Numbered(kParameterPrefix, p).text);
         }
     }
     return true;
@@ -312,21 +328,21 @@ void MachineType::SaveMacros()
         // Only the values last entered for the parameters.
         for (const FormulaMacro& macro : macros)
             for (std::size_t p = 0; p < macro.parameters.size(); ++p)
-                keyspec::Save(*this, Numbered(kMacroSectionFormat, macro.section).text, macro.parameters[p],
-                              Keys(kParameter, "LASTVAL"), Numbered(kParameterPrefixFormat, static_cast<int>(p)).text);
+                keyspec::Save(*this, Numbered(kMacroSection, macro.section).text, macro.parameters[p],
+                              Keys(kParameter, "LASTVAL"), Numbered(kParameterPrefix, p).text);
         return;
     }
     WriteInt(kMacroInfoSection, kMacroCountKey, static_cast<std::int32_t>(macros.size()));
     for (std::size_t n = 0; n < macros.size(); ++n) {
         FormulaMacro& macro = macros[n];
         macro.section = static_cast<int>(n);
-        const Numbered section(kMacroSectionFormat, macro.section);
+        const Numbered section(kMacroSection, macro.section);
         DeleteSection(section.text);
         keyspec::Save(*this, section.text, macro, AllKeys(kMacro));
         WriteInt(section.text, kParameterCountKey, static_cast<std::int32_t>(macro.parameters.size()));
         for (std::size_t p = 0; p < macro.parameters.size(); ++p)
             keyspec::Save(*this, section.text, macro.parameters[p], AllKeys(kParameter),
-                          Numbered(kParameterPrefixFormat, static_cast<int>(p)).text);
+                          Numbered(kParameterPrefix, p).text);
     }
 }
 
@@ -334,7 +350,7 @@ void MachineType::SaveTools()
 {
     WriteInt(kInspectSection, kToolCountKey, static_cast<std::int32_t>(tools.size()));
     for (std::size_t i = 0; i < tools.size(); ++i)
-        WriteString(kInspectSection, Numbered(kToolKeyFormat, static_cast<int>(i)).text, tools[i].Format().c_str());
+        WriteString(kInspectSection, Numbered(kToolKey, i).text, tools[i].Format().c_str());
 }
 
 void MachineType::SaveSettings()
@@ -365,9 +381,9 @@ void MachineType::SaveColors()
     WriteInt(kColorSection, "USEMODALCOLORS", GLOBALCOLORLIST.USEMODALCOLORS ? 1 : 0);
     WriteInt(kColorSection, "COUNT", static_cast<std::int32_t>(colorTable.UserCount()));
     for (std::size_t i = 0; i < ColorTable::kFixedCount; ++i)
-        WriteInt(kColorSection, Numbered(kFixedColorKeyFormat, static_cast<int>(i)).text, colorTable.entries[i].value);
+        WriteInt(kColorSection, Numbered(kFixedColorKey, i).text, colorTable.entries[i].value);
     for (std::size_t i = ColorTable::kFixedCount; i < colorTable.entries.size(); ++i)
-        WriteString(kColorSection, Numbered(kUserColorKeyFormat, static_cast<int>(i - ColorTable::kFixedCount)).text,
+        WriteString(kColorSection, Numbered(kUserColorKey, i - ColorTable::kFixedCount).text,
                     colorTable.UserRow(i).c_str());
 }
 
@@ -376,11 +392,23 @@ void MachineType::SaveColors()
 void MachineType::RebuildChannelDetection()
 {
     channels_.reset();
-    if (!MULTICHANNEL.ENABLE)
-        return;
-    channels_ = std::make_unique<ChannelDetection>();
-    BuildChannelDetection(*channels_, MULTICHANNEL.MODE, MULTICHANNEL.SYNCUSINGCHNO, MULTICHANNEL.PRGTRIG,
-                          MULTICHANNEL.SYNCTRIG, MULTICHANNEL.ENDTRIG);
+    channelsStale_ = MULTICHANNEL.ENABLE;
+}
+
+const ChannelDetection* MachineType::Channels() const
+{
+    if (channelsStale_) {
+        channelsStale_ = false;
+        channels_ = std::make_unique<ChannelDetection>();
+        BuildChannelDetection(*channels_, MULTICHANNEL.MODE, MULTICHANNEL.SYNCUSINGCHNO, MULTICHANNEL.PRGTRIG,
+                              MULTICHANNEL.SYNCTRIG, MULTICHANNEL.ENDTRIG);
+    }
+    return channels_.get();
+}
+
+ChannelDetection* MachineType::Channels()
+{
+    return const_cast<ChannelDetection*>(std::as_const(*this).Channels());
 }
 
 std::vector<std::string> MachineType::ParseLoadExtensions(std::string_view text)

@@ -277,10 +277,13 @@ public:
     // Rebuilds backplotSettings from the fields.
     void BuildBackplotSettings();
     // Makes the channel-detection set anew from the MULTICHANNEL fields (none while
-    // multi-channel programs are not enabled).
+    // multi-channel programs are not enabled). The patterns are compiled when the set is
+    // first asked for: compiling costs far more than loading the whole record, and most
+    // machine types are loaded without their set ever being used.
     void RebuildChannelDetection();
     // The channel-detection set, or null while multi-channel programs are not enabled.
-    const ChannelDetection* Channels() const { return channels_.get(); }
+    ChannelDetection* Channels();
+    const ChannelDetection* Channels() const;
 
     // Step 10 of loading: LOADEXT split at commas into at most 16 extensions, each trimmed,
     // without a leading '.', upper-cased, cut to 32 characters and cleared of characters
@@ -337,7 +340,9 @@ private:
     // Text translated into the host's language through the translator, cut to size - 1.
     std::string Translated(const std::string& text, std::size_t size) const;
 
-    std::unique_ptr<ChannelDetection> channels_;
+    // The channel-detection set; built from the fields on first use after a rebuild.
+    mutable std::unique_ptr<ChannelDetection> channels_;
+    mutable bool channelsStale_ = false;
     // The MULTICHANNEL keys after ENABLE were read from the file (they are read only while
     // enabled; saving leaves them alone otherwise so that disabling keeps them).
     bool multiChannelLoaded_ = false;

@@ -31,8 +31,13 @@ inline constexpr char kOldCncCalcDefaultsSection[] = "CNCCALCDEF";
 inline constexpr char kVaultraSection[] = "VAULTRA";
 inline constexpr char kMultiChannelSection[] = "MULTICHANNEL";
 inline constexpr char kMacroInfoSection[] = "MACROINF";
-inline constexpr char kMacroSectionFormat[] = "MACRO%03d";
-inline constexpr char kParameterPrefixFormat[] = "%03d";
+// Numbered names: a prefix and the number, zero-padded to a width ("MACRO%03d").
+struct NumberedName {
+    const char* prefix;
+    int width;
+};
+inline constexpr NumberedName kMacroSection{"MACRO", 3};
+inline constexpr NumberedName kParameterPrefix{"", 3};
 
 // Defaults that depend on the record or on the installation.
 std::string LanguageCode(const MachineType&);     // of the loaded message texts
@@ -77,8 +82,8 @@ inline constexpr MachineTypeKey<GlobalColorList> kGlobalColorList[] = {
     Bool("INBLOCK", &GlobalColorList::INBLOCK, true),
     BoolBy("USEMODALCOLORS", &GlobalColorList::USEMODALCOLORS, &ModalColors),
 };
-inline constexpr char kFixedColorKeyFormat[] = "FIXCOLOR%d";
-inline constexpr char kUserColorKeyFormat[] = "USRCOLOR%d";
+inline constexpr NumberedName kFixedColorKey{"FIXCOLOR", 0};
+inline constexpr NumberedName kUserColorKey{"USRCOLOR", 0};
 inline constexpr std::int32_t kMaxColor = 0xFFFFFF;
 inline constexpr std::int32_t kFixedColors[ColorTable::kFixedCount] = {
     0x000000, 0xFFFFFF, 0x00FFFF, 0xC00000, 0x800000, 0x0000C0,
@@ -244,7 +249,7 @@ inline constexpr MachineTypeKey<Inspect> kInspect[] = {
     TextBy("FILTERTYPE", &Inspect::FILTERTYPE, 63, &FilterType),
 };
 inline constexpr char kToolCountKey[] = "TOOLCOUNT";
-inline constexpr char kToolKeyFormat[] = "TOOL%03d";
+inline constexpr NumberedName kToolKey{"TOOL", 3};
 inline constexpr std::size_t kMaxToolRowLength = 16383;
 
 using CncCalc = MachineType::CncCalc;

@@ -39,17 +39,6 @@ bool RowFields::Next(std::string_view& field)
     return true;
 }
 
-std::int32_t RowFields::ToInt(std::string_view text)
-{
-    constexpr std::uint64_t kMaxMagnitude = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    bool negative = false;
-    std::uint64_t magnitude = Magnitude(text, kMaxMagnitude, negative);
-    if (negative)
-        return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
-    return magnitude >= kMaxMagnitude ? std::numeric_limits<std::int32_t>::max()
-                                      : static_cast<std::int32_t>(magnitude);
-}
-
 std::uint32_t RowFields::ToUnsigned(std::string_view text)
 {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the rows that machine-type files keep in one value: colour rows
-// ("255:12:G01") and tool rows ("2|3|1|T01|...|"). Numbers in them are read the way the C
-// library's atoi reads them, so rows written by older programs read the same.
+// ("255:12:G01") and tool rows ("2|3|1|T01|...|"). Signed numbers in them are read with
+// ParseInteger (as atoi reads them), so rows written by older programs read the same.
 
 #include <cstdint>
 #include <string_view>
@@ -16,10 +16,9 @@ public:
     // What follows the last separator taken.
     std::string_view Rest() const { return rest_; }
 
-    // White space, an optional sign, then digits up to the first other character; no
-    // digits read as 0. Values beyond the 32-bit range saturate.
-    static std::int32_t ToInt(std::string_view text);
-    // The same for an unsigned value: a minus sign negates modulo 2^32 as strtoul does.
+    // An unsigned number as strtoul reads it: white space, an optional sign (a minus
+    // negates modulo 2^32), digits up to the first other character; no digits read as 0.
+    // Values beyond the 32-bit range saturate.
     static std::uint32_t ToUnsigned(std::string_view text);
 
 private:

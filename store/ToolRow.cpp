@@ -1,6 +1,7 @@
 #include "store/ToolRow.h"
 
 #include "store/RowFields.h"
+#include "support/ParseInteger.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,11 +30,11 @@ ToolRow ToolRow::Parse(std::string_view text)
     ToolRow row;
     RowFields fields(text, '|');
     std::string_view field;
-    const std::int32_t version = fields.Next(field) ? RowFields::ToInt(field) : 0;
+    const std::int32_t version = fields.Next(field) ? ParseInteger(field) : 0;
     if (fields.Next(field))
-        row.integer1 = RowFields::ToInt(field);
+        row.integer1 = ParseInteger(field);
     if (fields.Next(field))
-        row.integer2 = RowFields::ToInt(field);
+        row.integer2 = ParseInteger(field);
     if (fields.Next(field))
         row.secondText = Cut(field, kTextLength);
     if (fields.Next(field))
