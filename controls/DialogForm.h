@@ -79,6 +79,8 @@ public:
     // The text of an edit, drop-down, label, button, group box or path field in 8-bit text,
     // at most maxChars characters.
     std::string text(int id, std::size_t maxChars = kDefaultMaxChars) const;
+    // Shows 8-bit text in the control (a drop-down list without an edit field keeps its
+    // selection: choose its item with setCurrentIndex).
     void setText(int id, std::string_view bytes);
     bool isChecked(int id) const;
     void setChecked(int id, bool checked);

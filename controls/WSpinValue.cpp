@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::int32_t kDefaultMaximum = 100000000;
 constexpr int kLargestDecimals = 8;
+constexpr std::int32_t kLargestValue = std::numeric_limits<std::int32_t>::max();
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 {
@@ -138,17 +139,16 @@ void WSpinValue::Step(int direction)
         StepDecimal(text, point, direction);
 }
 
-bool WSpinValue::StepFraction(const std::string& text, std::size_t separator, int direction)
+void WSpinValue::StepFraction(const std::string& text, std::size_t separator, int direction)
 {
     const double numerator = ParseDecimal(std::string_view(text).substr(0, separator)) + (direction > 0 ? 1 : -1);
     const std::int32_t denominator = ParseInteger(std::string_view(text).substr(separator + 1));
     // Whole numerators from 1 up; a fractional one is cut after the step.
-    const auto shown = static_cast<std::int32_t>(std::max(numerator, 1.0));
+    const auto shown = static_cast<std::int32_t>(GString::Clamp(numerator, 1.0, double(kLargestValue)));
     WriteBuddy(std::to_string(shown) + "/" + std::to_string(denominator));
-    return true;
 }
 
-bool WSpinValue::StepDecimal(const std::string& text, std::size_t separator, int direction)
+void WSpinValue::StepDecimal(const std::string& text, std::size_t separator, int direction)
 {
     const int decimals = GString::Clamp(static_cast<int>(text.size() - separator - 1), 1, kLargestDecimals);
     const double value = ParseDecimal(text);
@@ -156,7 +156,6 @@ bool WSpinValue::StepDecimal(const std::string& text, std::size_t separator, int
     double stepped = value + (std::fabs(value) >= 1.0 ? 1.0 : fineStep) * (direction > 0 ? 1 : -1);
     stepped = GString::Clamp(stepped, decimalMinimum_, decimalMaximum_);
     WriteBuddy(GString::FormatFixed(stepped, decimals));
-    return true;
 }
 
 void WSpinValue::StepPosition(const std::string& text, int direction)

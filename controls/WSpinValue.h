@@ -75,8 +75,8 @@ private:
     std::string BuddyText(int maxChars) const;
     void WriteBuddy(const std::string& text);
     QWidget* Label() const;
-    bool StepFraction(const std::string& text, std::size_t separator, int direction);
-    bool StepDecimal(const std::string& text, std::size_t separator, int direction);
+    void StepFraction(const std::string& text, std::size_t separator, int direction);
+    void StepDecimal(const std::string& text, std::size_t separator, int direction);
     void StepPosition(const std::string& text, int direction);
 
     QPointer<QLineEdit> buddy_;
