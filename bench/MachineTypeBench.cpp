@@ -58,7 +58,7 @@ void FillRecord(MachineType& type, int number)
         type.macros.push_back(macro);
     }
     type.RENUM.SKIP = "%,O,(";
-    type.MULTICHANNEL.ENABLE = number % 4 == 0 && !std::getenv("EC_BENCH_NO_CHANNELS");
+    type.MULTICHANNEL.ENABLE = number % 4 == 0;
     type.MULTICHANNEL.MODE = 2;
     type.changed = type.toolsChanged = type.macrosChanged = true;
 }
