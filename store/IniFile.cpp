@@ -8,6 +8,7 @@
 #include "store/IniText.h"
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
+#include "support/ParseInteger.h"
 
 #include <climits>
 #include <cstdio>
@@ -23,27 +24,6 @@ constexpr const char* kVersionKey = "VERSION";
 constexpr std::size_t kNumberBufferSize = 1024;
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
-
-// Decimal integer as the C library reads it: white space, an optional sign, digits up to
-// the first other character. Saturates instead of overflowing.
-std::int32_t ParseInteger(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && GString::IsSpace(text[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    long long value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        value = value * 10 + (text[pos] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<std::int32_t>(GString::Clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 std::string FormatInt(std::int64_t value) { return std::to_string(value); }
 
@@ -413,7 +393,7 @@ Number IniFile::ReadNumber(const char* section, const char* key, Number defaultV
 std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t defaultValue,
                               std::int32_t min, std::int32_t max)
 {
-    return ReadNumber(section, key, defaultValue, min, max, ParseInteger);
+    return ReadNumber(section, key, defaultValue, min, max, [](const char* text) { return ParseInteger(text); });
 }
 
 double IniFile::ReadDouble(const char* section, const char* key, double defaultValue, double min,

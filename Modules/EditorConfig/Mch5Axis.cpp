@@ -2,6 +2,7 @@
 
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
+#include "support/ParseInteger.h"
 
 #include <algorithm>
 #include <climits>
@@ -52,23 +53,6 @@ void ForEachNumber(Record& machine, Visitor&& visit)
     visit(machine.reserved);
 }
 
-// An integer field as the C library's atoi reads it (white space, a sign, digits up to the
-// first other character), saturating instead of overflowing.
-std::int32_t ReadInteger(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && GString::IsSpace(text[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    long long value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-        value = std::min(value * 10 + (text[pos] - '0'), static_cast<long long>(INT_MAX) + 1);
-    if (negative)
-        value = -value;
-    return static_cast<std::int32_t>(GString::Clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // Hands out the fields of a five-axis string one after another. Each field starts behind
 // a separator and runs to the next one (or to the end of the text).
@@ -168,7 +152,7 @@ bool Mch5Axis::FromString(std::string_view text, bool imperial)
             if (imperial && quantity == Quantity::Length)
                 value /= kMillimetresPerInch;
         } else {
-            value = ReadInteger(field);
+            value = ParseInteger(field);
         }
     });
     if (!complete || !fields.AtEnd())
