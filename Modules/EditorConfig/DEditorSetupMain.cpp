@@ -1,0 +1,331 @@
+#include "Modules/EditorConfig/DEditorSetupMain.h"
+
+#include "Modules/EditorConfig/SetupState.h"
+#include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "controls/AnsiText.h"
+#include "controls/CGradientStatic.h"
+#include "controls/DialogBuilder.h"
+#include "controls/DialogForm.h"
+#include "controls/UiServices.h"
+#include "interface/EditorConfig.h"
+#include "support/MessageTable.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWhatsThis>
+
+#include <algorithm>
+
+namespace {
+
+enum : int {
+    kButtonRow = 1099, // the panel that holds the buttons
+};
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::TreeView, DEditorSetupMain::kTree).At(0, 0, 2, 1),
+    Control(ControlKind::GradientCaption, DEditorSetupMain::kCaption).At(0, 1).Flags(kGrowColumn),
+    Control(ControlKind::PageArea, DEditorSetupMain::kPageArea).At(1, 1).Flags(kGrowRow | kGrowColumn),
+    Control(ControlKind::Line).At(2, 0, 1, 2),
+    Control(ControlKind::Panel, kButtonRow).At(3, 0, 1, 2),
+    Control(ControlKind::Label).In(kButtonRow, 0, 1).Flags(kGrowColumn),
+    Control(ControlKind::PushButton, DEditorSetupMain::kOk, "OK").Caption(333).In(kButtonRow, 0, 2).Flags(kDefault),
+    Control(ControlKind::PushButton, DEditorSetupMain::kCancel, "Cancel").Caption(329).In(kButtonRow, 0, 3),
+    Control(ControlKind::PushButton, DEditorSetupMain::kDefault, "&Default").Caption(321).In(kButtonRow, 0, 4),
+    Control(ControlKind::PushButton, DEditorSetupMain::kHelp, "&Help").Caption(337).In(kButtonRow, 0, 5),
+};
+
+constexpr std::uint32_t kWindowTitle = 338;
+constexpr std::uint32_t kDefaultQuestion = 10592;
+constexpr DialogTemplate kDialog{DEditorSetupMain::kTemplate, "Dialog", kWindowTitle, kControls};
+
+// The caption line's font: bold, 1.2 times the dialog font.
+constexpr double kCaptionScale = 1.2;
+// Share of the screen the window may take at most.
+constexpr double kScreenShare = 0.95;
+
+constexpr int kRowRole = Qt::UserRole;
+
+QWidget* FirstTabStop(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            break;
+        if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DEditorSetupMain::DEditorSetupMain(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    form_ = DialogBuilder::Build(this, kDialog);
+    const std::span<const SetupPageRow> table = SetupPageTable();
+    nodes_.resize(table.size());
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (PageFactory make = FindPageFactory(table[row].pageClass))
+            nodes_[row].page = make();
+
+    // The title bar's help button is not offered by every window manager: the button row has one.
+    auto* whatsThis = new QToolButton(form_->control(kButtonRow));
+    whatsThis->setDefaultAction(QWhatsThis::createAction(whatsThis));
+    whatsThis->setAutoRaise(true);
+    static_cast<QGridLayout*>(form_->control(kButtonRow)->layout())->addWidget(whatsThis, 0, 0);
+
+    connect(form_->button(kOk), &QAbstractButton::clicked, this, &DEditorSetupMain::OnOk);
+    connect(form_->button(kCancel), &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(form_->button(kDefault), &QAbstractButton::clicked, this, &DEditorSetupMain::OnDefault);
+    connect(form_->button(kHelp), &QAbstractButton::clicked, this, &DEditorSetupMain::OnHelp);
+    QTreeWidget* tree = Tree();
+    tree->setRootIsDecorated(true);
+    tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree->installEventFilter(this);
+    connect(tree, &QTreeWidget::currentItemChanged, this, &DEditorSetupMain::OnSelectionChanged);
+}
+
+DEditorSetupMain::~DEditorSetupMain()
+{
+    // The pages go before the page area that holds them; a page that is still shown is not
+    // asked to store anything.
+    Tree()->disconnect(this);
+}
+
+QTreeWidget* DEditorSetupMain::Tree() const
+{
+    return form_->list(kTree);
+}
+
+int DEditorSetupMain::Run(int startPage, MachineType** resultList, int& resultCount)
+{
+    Open(startPage);
+    exec();
+    return Finish(resultList, resultCount);
+}
+
+void DEditorSetupMain::Open(int startPage)
+{
+    startPage_ = startPage;
+    SetTexts();
+    CreateCaptionFont();
+    SetupState& state = SetupState::Library();
+    state.BeginSetup();
+    visibility_ = PageVisibility::Of(state.Settings(), state.Dnc() != nullptr);
+    BuildTree();
+    FitPageArea();
+    FitToScreen();
+}
+
+int DEditorSetupMain::Finish(MachineType** resultList, int& resultCount)
+{
+    SetupState& state = SetupState::Library();
+    if (!state.ListChanged()) {
+        resultCount = EC_LIST_UNCHANGED;
+        return 1;
+    }
+    resultCount = state.FinishSetup(resultList);
+    return 1;
+}
+
+void DEditorSetupMain::SetTexts()
+{
+    form_->applyCaptions();
+}
+
+void DEditorSetupMain::CreateCaptionFont()
+{
+    QWidget* caption = form_->control(kCaption);
+    QFont font = caption->font();
+    font.setWeight(QFont::Bold);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * kCaptionScale);
+    else
+        font.setPixelSize(static_cast<int>(font.pixelSize() * kCaptionScale));
+    caption->setFont(font);
+}
+
+QTreeWidgetItem* DEditorSetupMain::InsertNode(int row)
+{
+    if (nodes_[row].item)
+        return nodes_[row].item;
+    const SetupPageRow& entry = SetupPageTable()[row];
+    QTreeWidgetItem* parentItem = entry.parent >= 0 ? InsertNode(entry.parent) : nullptr;
+    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(Tree());
+    item->setData(0, kRowRole, row);
+    // A parent whose own page does not exist yet is labelled with its page's title.
+    const WEditorConfigBase* page = nodes_[row].page.get();
+    const std::string label = page ? page->GetTitle(true) : MessageTable::Host().Text(entry.title);
+    item->setText(0, AnsiText::ToQString(label.empty() ? entry.node : label));
+    nodes_[row].item = item;
+    return item;
+}
+
+void DEditorSetupMain::BuildTree()
+{
+    const std::span<const SetupPageRow> table = SetupPageTable();
+    EcSettings* settings = SetupState::Library().Settings();
+    QWidget* pageArea = form_->control(kPageArea);
+    auto* pageGrid = static_cast<QGridLayout*>(pageArea->layout());
+    QTreeWidgetItem* startNode = nullptr;
+    for (int row = 0; row < static_cast<int>(table.size()); ++row) {
+        WEditorConfigBase* page = nodes_[row].page.get();
+        if (!page || !visibility_.IsPresent(table, row))
+            continue;
+        if (table[row].needsFilterTable && settings)
+            settings->basicTypes.BuildBasicTypes();
+        page->Create(pageArea);
+        pageGrid->addWidget(page, 0, 0);
+        QTreeWidgetItem* item = InsertNode(row);
+        if (table[row].startPage != 0 && table[row].startPage == startPage_)
+            startNode = item;
+        if (table[row].expandAfter >= 0 && nodes_[table[row].expandAfter].item)
+            nodes_[table[row].expandAfter].item->setExpanded(true);
+    }
+    if (!startNode)
+        startNode = nodes_[kDefaultPageRow].item ? nodes_[kDefaultPageRow].item : Tree()->topLevelItem(0);
+    Tree()->resizeColumnToContents(0);
+    Tree()->setMinimumWidth(Tree()->columnWidth(0) + 2 * Tree()->frameWidth());
+    if (startNode)
+        Tree()->setCurrentItem(startNode);
+}
+
+void DEditorSetupMain::FitPageArea()
+{
+    QSize largest;
+    for (const Node& node : nodes_)
+        if (node.page && node.item)
+            largest = largest.expandedTo(node.page->sizeHint()).expandedTo(node.page->minimumSizeHint());
+    form_->control(kPageArea)->setMinimumSize(largest);
+}
+
+void DEditorSetupMain::FitToScreen()
+{
+    adjustSize();
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QSize available = screen->availableGeometry().size() * kScreenShare;
+    resize(size().boundedTo(available));
+}
+
+WEditorConfigBase* DEditorSetupMain::PageOf(const QTreeWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    const int row = item->data(0, kRowRole).toInt();
+    return row >= 0 && row < static_cast<int>(nodes_.size()) ? nodes_[row].page.get() : nullptr;
+}
+
+WEditorConfigBase* DEditorSetupMain::Page(std::string_view pageClass) const
+{
+    const std::span<const SetupPageRow> table = SetupPageTable();
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (pageClass == table[row].pageClass)
+            return nodes_[row].page.get();
+    return nullptr;
+}
+
+QTreeWidgetItem* DEditorSetupMain::NodeOf(std::string_view pageClass) const
+{
+    const std::span<const SetupPageRow> table = SetupPageTable();
+    for (std::size_t row = 0; row < table.size(); ++row)
+        if (pageClass == table[row].pageClass)
+            return nodes_[row].item;
+    return nullptr;
+}
+
+WEditorConfigBase* DEditorSetupMain::CurrentPage() const
+{
+    return PageOf(Tree()->currentItem());
+}
+
+bool DEditorSetupMain::SelectPage(std::string_view pageClass)
+{
+    QTreeWidgetItem* item = NodeOf(pageClass);
+    if (!item)
+        return false;
+    Tree()->setCurrentItem(item);
+    return true;
+}
+
+std::vector<WEditorConfigBase*> DEditorSetupMain::PresentPages() const
+{
+    std::vector<WEditorConfigBase*> pages;
+    for (const Node& node : nodes_)
+        if (node.page && node.item)
+            pages.push_back(node.page.get());
+    return pages;
+}
+
+void DEditorSetupMain::OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (WEditorConfigBase* left = PageOf(previous))
+        left->ShowPage(false);
+    WEditorConfigBase* entered = PageOf(current);
+    if (!entered)
+        return;
+    entered->ShowPage(true);
+    ShowCaption(*entered);
+}
+
+void DEditorSetupMain::ShowCaption(const WEditorConfigBase& page)
+{
+    const QString longTitle = AnsiText::ToQString(page.GetTitle(false));
+    QWidget* caption = form_->control(kCaption);
+    static_cast<CGradientStatic*>(caption)->setText(longTitle);
+    caption->update();
+    setWindowTitle(QStringLiteral("%1: %2").arg(AnsiText::Message(kWindowTitle, "Settings"), longTitle));
+}
+
+void DEditorSetupMain::OnDefault()
+{
+    WEditorConfigBase* page = CurrentPage();
+    if (page && UiServices::Current().AskQuestion(this, kDefaultQuestion))
+        page->RestoreDefaults();
+}
+
+void DEditorSetupMain::OnHelp()
+{
+    WEditorConfigBase* page = CurrentPage();
+    if (!page)
+        return;
+    HelpRequest request;
+    request.contextType = HelpRequest::kHelpButton;
+    page->OnHelp(request);
+}
+
+void DEditorSetupMain::OnOk()
+{
+    for (int row : SetupPageSaveOrder())
+        if (WEditorConfigBase* page = nodes_[row].page.get())
+            page->SaveSettings();
+    accept();
+}
+
+void DEditorSetupMain::FocusFromTree(bool /*forward: both directions enter the page*/)
+{
+    form_->control(kOk)->setFocus(Qt::TabFocusReason);
+    if (WEditorConfigBase* page = CurrentPage())
+        if (QWidget* first = FirstTabStop(page))
+            first->setFocus(Qt::TabFocusReason);
+}
+
+bool DEditorSetupMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Tree() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && Tree()->currentItem()) {
+            FocusFromTree(key == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

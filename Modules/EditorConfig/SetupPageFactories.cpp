@@ -1,0 +1,24 @@
+// The page classes of the setup window. A page joins the window with one row here: its class
+// name as the page table names it, and the function that makes it.
+#include "Modules/EditorConfig/SetupPageTable.h"
+
+#include "Modules/EditorConfig/DSetupMazakView.h"
+
+namespace {
+
+template <typename Page>
+std::unique_ptr<WEditorConfigBase> MakePage()
+{
+    return std::make_unique<Page>();
+}
+
+constexpr PageFactoryRow kFactories[] = {
+    {"DSetupMazakView", &MakePage<DSetupMazakView>},
+};
+
+} // namespace
+
+std::span<const PageFactoryRow> SetupPageFactories()
+{
+    return kFactories;
+}

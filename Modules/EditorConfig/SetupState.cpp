@@ -1,0 +1,126 @@
+#include "Modules/EditorConfig/SetupState.h"
+
+#include "interface/EditorConfig.h"
+#include "platform/FileSystem.h"
+#include "store/MachineType.h"
+
+#include <algorithm>
+#include <string>
+
+SetupState& SetupState::Library()
+{
+    static SetupState state;
+    return state;
+}
+
+SetupState::SetupState() = default;
+SetupState::~SetupState() = default;
+
+void SetupState::Bind(EcSettings* settings, EcDncSettings* dnc)
+{
+    settings_ = settings;
+    dnc_ = dnc;
+}
+
+void SetupState::BeginSetup()
+{
+    machineTypes_.clear();
+    removed_.clear();
+    current_ = nullptr;
+    listChanged_ = false;
+    if (!settings_)
+        return;
+    const int count = std::clamp<int>(settings_->machineTypeCount, 0, static_cast<int>(kMaxMachineTypes));
+    for (int i = 0; i < count; ++i)
+        if (settings_->machineTypes[i])
+            machineTypes_.push_back(settings_->machineTypes[i]);
+    const int index = settings_->currentMachineType;
+    if (index >= 0 && index < count)
+        current_ = settings_->machineTypes[index];
+}
+
+bool SetupState::IsHostType(const MachineType* type) const
+{
+    if (!settings_ || !type)
+        return false;
+    const int count = std::clamp<int>(settings_->machineTypeCount, 0, static_cast<int>(kMaxMachineTypes));
+    return std::find(settings_->machineTypes, settings_->machineTypes + count, type) != settings_->machineTypes + count;
+}
+
+bool SetupState::Insert(std::size_t position, std::unique_ptr<MachineType> type)
+{
+    if (!type || machineTypes_.size() >= kMaxMachineTypes || position > machineTypes_.size())
+        return false;
+    machineTypes_.insert(machineTypes_.begin() + static_cast<std::ptrdiff_t>(position), type.get());
+    created_.push_back(std::move(type));
+    listChanged_ = true;
+    return true;
+}
+
+bool SetupState::Remove(std::size_t position)
+{
+    if (position >= machineTypes_.size() || removed_.size() >= kMaxRemoved)
+        return false;
+    removed_.push_back(machineTypes_[position]);
+    machineTypes_.erase(machineTypes_.begin() + static_cast<std::ptrdiff_t>(position));
+    listChanged_ = true;
+    return true;
+}
+
+bool SetupState::Swap(std::size_t first, std::size_t second)
+{
+    if (first >= machineTypes_.size() || second >= machineTypes_.size())
+        return false;
+    std::swap(machineTypes_[first], machineTypes_[second]);
+    listChanged_ = true;
+    return true;
+}
+
+void SetupState::ForgetAddedAndRemoved(MachineType* type)
+{
+    const auto owned = std::find_if(created_.begin(), created_.end(),
+                                    [type](const std::unique_ptr<MachineType>& record) { return record.get() == type; });
+    if (owned == created_.end())
+        return; // not ours to destroy
+    const std::string path = type->Path();
+    created_.erase(owned); // saves and flushes the record
+    platform::FileSystem::SetReadOnly(path, false);
+    platform::FileSystem::Delete(path);
+}
+
+void SetupState::ReportRemovedHostType(MachineType* type) const
+{
+    if (type->VAULTRA.ID < 1 || !settings_->databaseLinkActive || !settings_->notificationWindow)
+        return;
+    type->VAULTRA.STORE = false;
+    const EcHostCallbacks& host = settings_->host;
+    if (host.machineTypeRemoved)
+        host.machineTypeRemoved(host.context, settings_->notificationWindow, type, 1);
+}
+
+int SetupState::FinishSetup(MachineType** result)
+{
+    for (MachineType*& type : removed_) {
+        if (!IsHostType(type)) {
+            ForgetAddedAndRemoved(type);
+            type = nullptr;
+        } else if (settings_) {
+            ReportRemovedHostType(type);
+        }
+    }
+    const int count = static_cast<int>(machineTypes_.size());
+    for (int p = 0; p < count; ++p) {
+        MachineType* type = machineTypes_[p];
+        if (result)
+            result[p] = type;
+        // The record keeps the same number, so that a later save of the record does not put
+        // the old position back.
+        type->GENERAL.LOADORDER = p + 1;
+        type->WriteInt("GENERAL", "LOADORDER", p + 1);
+    }
+    // What is left of the records made here is in the list: the host owns them now.
+    for (std::unique_ptr<MachineType>& record : created_)
+        static_cast<void>(record.release());
+    created_.clear();
+    return count;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The library-wide state of the setup: the host's records bound by RunSetup, the restart notice,
+// and the working lists of machine types that the setup window sets up when it opens and that
+// the machine-type operations change while it is open.
+//
+// Pages never keep their own reference to a machine type: they ask for Current() whenever they
+// load or save.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct EcSettings;
+class EcDncSettings;
+class MachineType;
+
+class SetupState {
+public:
+    static constexpr std::size_t kMaxMachineTypes = 256;
+    static constexpr std::size_t kMaxRemoved = 1024;
+
+    // The state of this library.
+    static SetupState& Library();
+
+    SetupState();
+    ~SetupState();
+    SetupState(const SetupState&) = delete;
+    SetupState& operator=(const SetupState&) = delete;
+
+    // Bound by every RunSetup; kept until the next one replaces them.
+    EcSettings* Settings() const { return settings_; }
+    EcDncSettings* Dnc() const { return dnc_; }
+    void Bind(EcSettings* settings, EcDncSettings* dnc);
+
+    // A page changed a setting that the host applies only after a restart.
+    bool RestartNotice() const { return restartNotice_; }
+    void SetRestartNotice() { restartNotice_ = true; }
+    void ClearRestartNotice() { restartNotice_ = false; }
+
+    // Copies the bound record's machine types (at most 256) into the working list, makes the
+    // host's active type current (none for an index outside the list), empties the removed list
+    // and clears the changed flag.
+    void BeginSetup();
+
+    // The working list, in load order.
+    const std::vector<MachineType*>& MachineTypes() const { return machineTypes_; }
+    const std::vector<MachineType*>& Removed() const { return removed_; }
+    MachineType* Current() const { return current_; }
+    void SetCurrent(MachineType* type) { current_ = type; }
+    bool ListChanged() const { return listChanged_; }
+
+    // Whether type is one of the bound record's machine types.
+    bool IsHostType(const MachineType* type) const;
+
+    // The list operations; each sets the changed flag. Insert takes a record made while the
+    // setup is open (false when the list is full or position is outside 0 .. size); Remove moves
+    // the entry at position to the removed list (false when it is full or position is outside);
+    // Swap exchanges two entries.
+    bool Insert(std::size_t position, std::unique_ptr<MachineType> type);
+    bool Remove(std::size_t position);
+    bool Swap(std::size_t first, std::size_t second);
+    // A type in the list was given a new name.
+    void MarkChanged() { listChanged_ = true; }
+
+    // Ends a setup whose list changed: deletes the records (and files) of types added and
+    // removed again, reports removed host types that the database keeps, numbers the list's
+    // LOADORDER from 1, and copies the list into result. Records made while the setup was open
+    // belong to the host from here on. Returns the number of entries written.
+    int FinishSetup(MachineType** result);
+
+private:
+    void ForgetAddedAndRemoved(MachineType* type);
+    void ReportRemovedHostType(MachineType* type) const;
+
+    EcSettings* settings_ = nullptr;
+    EcDncSettings* dnc_ = nullptr;
+    bool restartNotice_ = false;
+    std::vector<MachineType*> machineTypes_;
+    std::vector<MachineType*> removed_;
+    MachineType* current_ = nullptr;
+    bool listChanged_ = false;
+    // Records made while the setup is open, until they are handed to the host or destroyed.
+    std::vector<std::unique_ptr<MachineType>> created_;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The base of every settings page. A page is described by data: its dialog template, its title
+// text, its help table and topic, and its kind (program-wide, or one of the ways a machine-type
+// page follows the current machine type). What is left to the page is LoadSettings,
+// SaveSettings, SetDefaults, UpdateControls and the handlers of its controls:
+//
+//   class DMchRenum : public WEditorConfigBase {
+//   public:
+//       DMchRenum() : WEditorConfigBase(kPage) {}
+//       void LoadSettings() override { if (PrepareOnce()) { ...fixed lists... } ...fill... }
+//       bool SaveSettings() override { MachineType* type = StoreTarget(); if (!type) return true; ... }
+//   };
+//
+// Program-wide pages store only once they were loaded (shown); machine-type pages store into the
+// current machine type only while they are the shown page, and store when they are left.
+
+#include "Modules/EditorConfig/WConfigBase.h"
+
+#include "controls/DialogTemplate.h"
+
+#include <cstdint>
+#include <span>
+
+class DialogForm;
+class MachineType;
+struct EcSettings;
+
+// How a page follows the current machine type (its OnShowPage).
+enum class PageKind {
+    ProgramWide,          // filled once, stored at OK only
+    MachineReloadOnShow,  // shown again: load; left: store
+    MachineReloadAndFlag, // as MachineReloadOnShow, and both set "machine types changed"
+    MachineAlwaysReload,  // shown: load (also on the first showing); left: store
+};
+
+struct PageDescription {
+    const DialogTemplate* dialog = nullptr;
+    std::uint32_t title = 0; // message number of the page title
+    std::span<const HelpEntry> help;
+    const char* helpTopic = "index";
+    PageKind kind = PageKind::ProgramWide;
+};
+
+class WEditorConfigBase : public WConfigBase {
+    Q_OBJECT
+public:
+    explicit WEditorConfigBase(const PageDescription& description);
+    ~WEditorConfigBase() override;
+
+    const PageDescription& Description() const { return description_; }
+    bool IsMachinePage() const { return description_.kind != PageKind::ProgramWide; }
+    // The controls; null until Create.
+    DialogForm* Form() const { return form_; }
+
+    void Create(QWidget* parent) override;
+    // The title text; on machine-type pages the long form is "%s - %s" with the current type's
+    // name (the title alone while there is no current type).
+    std::string GetTitle(bool shortForm) const override;
+    // The standard behaviour of the page's kind.
+    void OnShowPage(bool show) override;
+    // The shared help routine with the page's help table and topic.
+    bool OnHelp(const HelpRequest& request) override;
+
+protected:
+    // The bound settings record and the current machine type (either may be null).
+    static EcSettings* Settings();
+    static MachineType* CurrentType();
+
+    // True on the first fill (captions not yet set): sets the captions of the template and
+    // returns true, so that the page can fill its fixed lists and ranges once.
+    bool PrepareOnce();
+    // Where SaveSettings may store. Program-wide pages: the settings record once the page was
+    // loaded. Machine-type pages: the current machine type while the page is shown.
+    // Null: store nothing.
+    EcSettings* StoreSettingsTarget() const;
+    MachineType* StoreTarget() const;
+    // The current machine type while there is one to fill a machine-type page from.
+    MachineType* LoadTarget() const { return CurrentType(); }
+
+private:
+    void SetMachineTypesChanged() const;
+
+    PageDescription description_;
+    DialogForm* form_ = nullptr;
+    bool captionsSet_ = false;
+};
