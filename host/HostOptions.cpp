@@ -1,0 +1,74 @@
+#include "host/HostOptions.h"
+
+#include "support/ParseInteger.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsInteger(const std::string& text)
+{
+    std::size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (start >= text.size())
+        return false;
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const char* HostOptions::Usage()
+{
+    return "usage: VELMOEdit [--install DIR] [--language CODE] [--library PATH] [--no-dnc]\n"
+           "                 [--page N | --five-axis STRING | --check-password]\n"
+           "  (no command)        open the setup window on the installation's settings\n"
+           "  --page N            start on page N (1 General, 4 Machine types, ...); 0 or below\n"
+           "                      skips the password prompt and starts on page -N\n"
+           "  --five-axis STRING  run the five-axis setup on STRING and print the result\n"
+           "  --check-password    ask for the configuration password\n"
+           "  --install DIR       the installation folder (default: the program's folder)\n"
+           "  --language CODE     the language of the texts, e.g. us, de (Msg/msg_CODE.bin)\n"
+           "  --library PATH      the settings library (default: libEditorConfig.so beside the program)\n"
+           "  --no-dnc            run without the DNC module\n";
+}
+
+HostOptions HostOptions::Parse(const std::vector<std::string>& arguments)
+{
+    HostOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        auto value = [&]() -> std::string { return hasValue ? arguments[++i] : std::string(); };
+        if (argument == "--help" || argument == "-h") {
+            options.command = Command::Help;
+        } else if (argument == "--no-dnc") {
+            options.withDnc = false;
+        } else if (argument == "--check-password") {
+            options.command = Command::CheckPassword;
+        } else if (!hasValue && (argument == "--page" || argument == "--five-axis" || argument == "--install" ||
+                                 argument == "--language" || argument == "--library")) {
+            options.error = argument + " needs a value";
+        } else if (argument == "--page") {
+            const std::string page = value();
+            if (!IsInteger(page))
+                options.error = "--page needs a whole number, not \"" + page + "\"";
+            options.startPage = ParseInteger(page);
+        } else if (argument == "--five-axis") {
+            options.command = Command::FiveAxis;
+            options.fiveAxis = value();
+        } else if (argument == "--install") {
+            options.installFolder = value();
+        } else if (argument == "--language") {
+            options.language = value();
+        } else if (argument == "--library") {
+            options.library = value();
+        } else {
+            options.error = "unknown argument \"" + argument + "\"";
+        }
+        if (!options.error.empty())
+            break;
+    }
+    return options;
+}

@@ -1,0 +1,181 @@
+// VELMOEdit: a small host that plays the editor owning the settings. It finds its installation,
+// reads the texts of its language and the global settings into the settings record, loads every
+// machine type, loads the settings library like the editor does and calls its exports.
+#include "host/EditorLibrary.h"
+#include "host/HostCallbacks.h"
+#include "host/HostDncSettings.h"
+#include "host/HostMachineTypes.h"
+#include "host/HostMessages.h"
+#include "host/HostOptions.h"
+#include "host/HostSettings.h"
+#include "platform/HostEnvironment.h"
+#include "store/InstallPaths.h"
+#include "support/MessageTable.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::HostEnvironment;
+
+int Fail(const std::string& text)
+{
+    std::fprintf(stderr, "VELMOEdit: %s\n", text.c_str());
+    return 1;
+}
+
+bool HasDisplay()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+// The installation is the program's own folder unless --install names another one; the settings
+// code then sees the program as if it lived there.
+std::string ChooseInstallation(const HostOptions& options)
+{
+    if (options.installFolder.empty())
+        return HostEnvironment::ExecutableFolder();
+    HostEnvironment::SetExecutablePath(options.installFolder + "/" + HostEnvironment::ExecutableName());
+    return HostEnvironment::ExecutableFolder();
+}
+
+struct Host {
+    HostMessages messages;
+    std::unique_ptr<EcSettings> settings = std::make_unique<EcSettings>();
+    HostMachineTypes machineTypes;
+    HostCallbacks callbacks;
+    std::unique_ptr<HostDncSettings> dnc;
+    EditorLibrary library;
+};
+
+int RunSetupWindow(Host& host, int startPage)
+{
+    if (!HasDisplay())
+        return Fail("no display to show the setup window on; scripts/run.sh renders its pages to PNG files");
+    std::array<MachineType*, EC_MACHINE_TYPE_LIST_SIZE> list{};
+    std::int32_t count = -2; // the library leaves it alone when the password is refused
+    host.library.RunSetup(startPage, list.data(), &count, host.settings.get(), host.dnc.get());
+    if (count == -2) {
+        std::fprintf(stderr, "VELMOEdit: the setup did not open (password refused or cancelled)\n");
+        return 0;
+    }
+    if (count == EC_LIST_UNCHANGED) {
+        std::fprintf(stderr, "VELMOEdit: the machine types are unchanged\n");
+        return 0;
+    }
+    const HostMachineTypes::Changes changes = host.machineTypes.TakeResult(list.data(), count, *host.settings);
+    std::fprintf(stderr, "VELMOEdit: %d machine types in the new order\n", count);
+    for (const std::string& name : changes.added)
+        std::fprintf(stderr, "VELMOEdit: machine type \"%s\" added\n", name.c_str());
+    for (const std::string& name : changes.removed)
+        std::fprintf(stderr, "VELMOEdit: machine type \"%s\" removed, its file deleted\n", name.c_str());
+    return 0;
+}
+
+int RunFiveAxis(Host& host, const std::string& text)
+{
+    if (!HasDisplay()) {
+        if (host.settings->PASSWORD[0] != '\0')
+            return Fail("no display to ask for the configuration password on");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1); // nothing is shown without a password
+    }
+    std::vector<char> buffer(EC_FIVE_AXIS_STRING_SIZE, '\0');
+    text.copy(buffer.data(), buffer.size() - 1);
+    const bool accepted = host.library.Run5AxisMchSetup(buffer.data(), host.settings.get());
+    std::printf("Run5AxisMchSetup: %s\n%s\n", accepted ? "true" : "false", buffer.data());
+    return accepted ? 0 : 3;
+}
+
+int RunPasswordCheck(Host& host)
+{
+    if (!HasDisplay())
+        return Fail("no display to ask for the configuration password on");
+    const bool accepted = host.library.CheckCfgPass(host.settings->PASSWORD);
+    std::printf("CheckCfgPass: %s\n", accepted ? "accepted" : "cancelled");
+    return accepted ? 0 : 3;
+}
+
+void Prepare(Host& host, const HostOptions& options, const std::string& install)
+{
+    EcSettings& settings = *host.settings;
+    settings.globalSettings.Open(HostSettings::GlobalSettingsPath().c_str());
+    HostSettings::Load(settings, install, host.messages.Code());
+    host.machineTypes.LoadAll();
+    host.machineTypes.FillRecord(settings);
+    // The editor's database link runs: removed machine types that it stores are reported.
+    settings.databaseLinkActive = 1;
+    settings.databaseColumnShown = settings.DISABLEVAULTRA ? 0 : 1;
+    settings.notificationWindow = &host.callbacks;
+    settings.host = host.callbacks.Table();
+    if (options.withDnc && !settings.DISABLEDNC)
+        host.dnc = std::make_unique<HostDncSettings>();
+}
+
+void SaveAll(Host& host)
+{
+    host.machineTypes.SaveAll();
+    if (host.dnc)
+        host.dnc->Save();
+    host.settings->globalSettings.Flush();
+    for (const std::string& request : host.callbacks.Posted())
+        std::fprintf(stderr, "VELMOEdit: after the setup: %s\n", request.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const HostOptions options = HostOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "VELMOEdit: %s\n%s", options.error.c_str(), HostOptions::Usage());
+        return 2;
+    }
+    if (options.command == HostOptions::Command::Help) {
+        std::fputs(HostOptions::Usage(), stdout);
+        return 0;
+    }
+    const std::string libraryPath = options.library.empty()
+                                        ? HostEnvironment::ExecutableFolder() + "/" + EditorLibrary::kFileName
+                                        : options.library;
+    const std::string install = ChooseInstallation(options);
+
+    Host host;
+    {
+        IniFile global(HostSettings::GlobalSettingsPath().c_str());
+        char stored[256] = {};
+        global.ReadString("GLOBAL", "LANGUAGE", "us", stored, sizeof stored);
+        const std::string language = options.language.empty() ? stored : options.language;
+        if (!host.messages.Load(install, language))
+            return Fail("no message file in " + install + "/Msg (msg_" + language + ".bin or msg_us.bin)");
+    }
+    MessageTable::Host().Bind(*host.messages.Table());
+    std::fprintf(stderr, "VELMOEdit: installation %s, settings %s, language %s\n", install.c_str(),
+                 InstallPaths::ConfigRoot().c_str(), host.messages.Code().c_str());
+    Prepare(host, options, install);
+    std::fprintf(stderr, "VELMOEdit: %zu machine types loaded\n", host.machineTypes.Count());
+
+    if (!host.library.Load(libraryPath))
+        return Fail("cannot load " + libraryPath + ": " + host.library.Error());
+    if (host.library.DllInit(host.messages.Table()) != EC_INIT_ACCEPTED)
+        return Fail("the library refused the message table");
+    std::fprintf(stderr, "VELMOEdit: library version %d\n", host.library.DllVersion());
+
+    int result = 0;
+    switch (options.command) {
+    case HostOptions::Command::FiveAxis: result = RunFiveAxis(host, options.fiveAxis); break;
+    case HostOptions::Command::CheckPassword: result = RunPasswordCheck(host); break;
+    default: result = RunSetupWindow(host, options.startPage); break;
+    }
+    SaveAll(host);
+    return result;
+}
