@@ -172,8 +172,8 @@ void MachineType::LoadColors(std::int32_t fileVersion)
         ReadInt(kColorSection, "COUNT", 0, 0, static_cast<std::int32_t>(ColorTable::kMaxUserEntries));
     char row[kMaxColorRowLength + 1];
     for (std::int32_t i = 0; i < count; ++i) {
-        ReadString(kColorSection, Numbered(kUserColorKey, i).text, "", row, sizeof row);
-        colorTable.AddUserRow(row);
+        const int length = ReadString(kColorSection, Numbered(kUserColorKey, i).text, "", row, sizeof row);
+        colorTable.AddUserRow(std::string_view(row, static_cast<std::size_t>(length)));
     }
 }
 
@@ -210,11 +210,11 @@ void MachineType::LoadMachineAndBackplot()
 void MachineType::LoadTools()
 {
     const std::int32_t count = ReadInt(kInspectSection, kToolCountKey, 0, 0, static_cast<std::int32_t>(kMaxTools));
-    std::vector<char> row(kMaxToolRowLength + 1);
+    char row[kMaxToolRowLength + 1];
     tools.reserve(static_cast<std::size_t>(count) + 1);
     for (std::int32_t i = 0; i < count; ++i) {
-        ReadString(kInspectSection, Numbered(kToolKey, i).text, "", row.data(), row.size());
-        tools.push_back(ToolRow::Parse(row.data()));
+        const int length = ReadString(kInspectSection, Numbered(kToolKey, i).text, "", row, sizeof row);
+        tools.push_back(ToolRow::Parse(std::string_view(row, static_cast<std::size_t>(length))));
     }
     const bool hasDefaultTool = std::any_of(tools.begin(), tools.end(), [](const ToolRow& tool) {
         return tool.secondText == ToolRow::kDefaultToolName;

@@ -53,8 +53,8 @@ std::string ReadText(MachineType& record, const char* section, const char* key, 
     char buffer[kTextBufferSize];
     std::size_t readLength = spec.readLength != 0 ? spec.readLength : spec.length;
     readLength = std::min(readLength, kTextBufferSize - 1);
-    record.ReadString(section, key, fallback.c_str(), buffer, readLength + 1);
-    std::string_view value = buffer;
+    const int length = record.ReadString(section, key, fallback.c_str(), buffer, readLength + 1);
+    std::string_view value(buffer, static_cast<std::size_t>(length));
     if (spec.readLength != 0)
         value = GString::Trim(value);
     value = value.substr(0, spec.length);
