@@ -12,8 +12,6 @@
 #include <charconv>
 #include <iterator>
 #include <utility>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 using namespace machinetypekeys;
