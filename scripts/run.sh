@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds the project and lays out the sample installation in
-# build/default/install, then shows where it keeps its settings and what it holds.
+# The main job: builds the project and lays out the sample installation in build/default/install
+# (message files, templates, machine types, the folder picker, the settings library and the host
+# VELMOEdit). With a display it opens the setup window on that installation; without one it
+# renders every page and dialog of the setup to PNG files and prints their folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,11 +10,19 @@ cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
 
-install=build/default/install
-mkdir -p "$install"
-tool=build/default/tools/ec-ini
-"$tool" paths "$PWD/$install"
-settings="$install/Cfg/VELMO.INI"
-echo
-echo "== $settings"
-cat "$settings"
+build=build/default
+install="$build/install"
+echo "== settings of the sample installation"
+"$build/tools/ec-ini" paths "$PWD/$install"
+
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "== opening the setup window (VELMOEdit --help lists the other commands)"
+  exec "$install/VELMOEdit" "$@"
+fi
+
+gallery="$build/gallery"
+rm -rf "$gallery"
+echo "== no display: rendering the setup's pages and dialogs"
+"$build/host/ec-gallery" "$gallery" --install "$PWD/$install" >/dev/null
+echo "PNG files of every page and dialog are in $PWD/$gallery:"
+ls -1 "$gallery"

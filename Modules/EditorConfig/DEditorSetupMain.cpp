@@ -64,7 +64,13 @@ QWidget* FirstTabStop(QWidget* page)
 
 } // namespace
 
-DEditorSetupMain::DEditorSetupMain(QWidget* parent)
+std::unique_ptr<WEditorConfigBase> DEditorSetupMain::MakeRegisteredPage(const SetupPageRow& row)
+{
+    const PageFactory make = FindPageFactory(row.pageClass);
+    return make ? make() : nullptr;
+}
+
+DEditorSetupMain::DEditorSetupMain(QWidget* parent, const PageMaker& makePage)
     : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -72,8 +78,7 @@ DEditorSetupMain::DEditorSetupMain(QWidget* parent)
     const std::span<const SetupPageRow> table = SetupPageTable();
     nodes_.resize(table.size());
     for (std::size_t row = 0; row < table.size(); ++row)
-        if (PageFactory make = FindPageFactory(table[row].pageClass))
-            nodes_[row].page = make();
+        nodes_[row].page = makePage(table[row]);
 
     // The title bar's help button is not offered by every window manager: the button row has one.
     auto* whatsThis = new QToolButton(form_->control(kButtonRow));

@@ -5,9 +5,11 @@
 // Its Run reports the machine types that were added, removed, renamed or reordered to the host.
 
 #include "Modules/EditorConfig/SetupPageTable.h"
+#include "Modules/EditorConfig/WEditorConfigBase.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +19,6 @@ class DialogForm;
 class MachineType;
 class QTreeWidget;
 class QTreeWidgetItem;
-class WEditorConfigBase;
 
 class DEditorSetupMain : public QDialog {
     Q_OBJECT
@@ -32,8 +33,13 @@ public:
     static constexpr int kCaption = 1032;
     static constexpr int kPageArea = 1031;
 
+    // Makes the page object of a row of the page table; null while its class does not exist.
+    using PageMaker = std::function<std::unique_ptr<WEditorConfigBase>(const SetupPageRow& row)>;
+    // The page classes of SetupPageFactories.
+    static std::unique_ptr<WEditorConfigBase> MakeRegisteredPage(const SetupPageRow& row);
+
     // Builds the controls and one object of every page class that exists (no page windows yet).
-    explicit DEditorSetupMain(QWidget* parent = nullptr);
+    explicit DEditorSetupMain(QWidget* parent = nullptr, const PageMaker& makePage = MakeRegisteredPage);
     ~DEditorSetupMain() override;
 
     // Opens the window on startPage, runs it modally and reports the machine-type list: resultCount

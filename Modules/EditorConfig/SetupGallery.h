@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of what the user sees: the setup window on each of its pages and the library's small
+// dialogs, rendered to PNG files (also without a display, on Qt's offscreen platform). Runs on the
+// bound settings record.
+
+#include "Modules/EditorConfig/DEditorSetupMain.h"
+
+#include <string>
+#include <vector>
+
+class SetupGallery {
+public:
+    // Renders into folder (created when missing) and returns the files written, in order:
+    // "setup-NN-<page class>.png" for every page in the tree, then "dialog-<class>.png".
+    static std::vector<std::string> Render(const std::string& folder,
+                                           const DEditorSetupMain::PageMaker& makePage = DEditorSetupMain::MakeRegisteredPage);
+
+private:
+    static bool Save(QWidget& window, const std::string& path);
+};

@@ -1,0 +1,76 @@
+// Every page and dialog of the setup rendered to PNG files under the build tree (build/<x>/gallery),
+// so that what a user sees can be looked at; and every text number they show exists in English.
+#include "SetupFixture.h"
+
+#include "Modules/EditorConfig/DGetConfigPassword.h"
+#include "Modules/EditorConfig/SetupGallery.h"
+
+#include <QImage>
+
+namespace {
+
+class SetupGalleryTest : public SetupFixture {};
+
+TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
+{
+    AddMachineType("Fanuc Mill");
+    AddMachineType("Heidenhain");
+    const std::string folder = std::string(EC_BUILD_INSTALL_DIR) + "/../gallery";
+    const std::vector<std::string> files = SetupGallery::Render(folder);
+
+    DEditorSetupMain window;
+    window.Open(0);
+    ASSERT_EQ(files.size(), window.PresentPages().size() + 1); // the pages and the password prompt
+    for (const std::string& file : files) {
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(file))) << file;
+        EXPECT_GE(image.width(), 200) << file;
+        EXPECT_GE(image.height(), 60) << file;
+    }
+}
+
+// The English text of n, or a note that it is missing.
+::testing::AssertionResult HasEnglishText(std::uint32_t n, const std::string& where)
+{
+    if (*MessageTable::Host().Text(n) != '\0')
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << where << ": text " << n << " is empty";
+}
+
+void ExpectFormTexts(const DialogForm& form, const std::string& where)
+{
+    const DialogTemplate& dialog = form.dialogTemplate();
+    if (dialog.titleCaption) {
+        EXPECT_TRUE(HasEnglishText(dialog.titleCaption, where + " title"));
+    }
+    for (const ControlTemplate& row : dialog.controls) {
+        if (row.caption) {
+            EXPECT_TRUE(HasEnglishText(row.caption, where + " control " + std::to_string(row.id)));
+        }
+        if (row.tip) {
+            EXPECT_TRUE(HasEnglishText(row.tip, where + " tooltip of " + std::to_string(row.id)));
+        }
+    }
+}
+
+TEST_F(SetupGalleryTest, EveryTextNumberOfTheTemplatesAndPagesHasAnEnglishText)
+{
+    DEditorSetupMain window;
+    window.Open(0);
+    ExpectFormTexts(*window.Form(), "setup window");
+    for (WEditorConfigBase* page : window.PresentPages()) {
+        const std::string where = "template " + std::to_string(page->TemplateNumber());
+        ExpectFormTexts(*page->Form(), where);
+        EXPECT_TRUE(HasEnglishText(page->Description().title, where + " title"));
+        for (const HelpEntry& entry : page->Description().help)
+            if (entry.text) {
+                EXPECT_TRUE(HasEnglishText(entry.text, where + " help of " + std::to_string(entry.control)));
+            }
+    }
+    DGetConfigPassword prompt;
+    ExpectFormTexts(*prompt.Form(), "password prompt");
+    for (std::uint32_t n : {10592u, 3615u, 451u, 322u, 324u})
+        EXPECT_TRUE(HasEnglishText(n, "message"));
+}
+
+} // namespace
