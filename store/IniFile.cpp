@@ -4,7 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/RetryDelays.h"
 #include "store/IniHeaderList.h"
-#include "store/IniSectionIndex.h"
+#include "store/IniIndexCache.h"
 #include "store/IniText.h"
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
@@ -127,14 +127,12 @@ void IniFile::ForgetSection()
 {
     lastSectionOffset_ = -1;
     lastSectionName_[0] = '\0';
-    if (index_)
-        index_->Clear();
 }
 
 void IniFile::DropLookupAids()
 {
-    if (index_)
-        index_->Clear();
+    if (indexes_)
+        indexes_->Clear();
     if (headers_)
         headers_->Clear();
 }
@@ -203,15 +201,13 @@ bool IniFile::LookUp(std::string_view section, std::string_view key, std::string
             return false;
         lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
         GString::CopyBounded(lastSectionName_, section, kLastSectionSize);
-        if (index_)
-            index_->Clear();
     }
 
     IniText::KeyLine line;
     if (keepInMemory_) {
-        if (!index_)
-            index_ = std::make_unique<IniSectionIndex>();
-        line = index_->Find(buffer_, bodyStart, key);
+        if (!indexes_)
+            indexes_ = std::make_unique<IniIndexCache>();
+        line = indexes_->Find(buffer_, bodyStart, key);
     } else {
         line = IniText::FindKey(buffer_, bodyStart, key);
     }

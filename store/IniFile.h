@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-struct IniSectionIndex;
+class IniIndexCache;
 struct IniHeaderList;
 enum class IniWriteMode;
 
@@ -123,7 +123,7 @@ private:
     std::string loadedText_;             // the file as read, to see whether another program changed it
     std::unique_ptr<Journal> journal_;   // changes made while keeping the text in memory
     // Lookup aids for a text kept in memory; dropped whenever the text changes.
-    std::unique_ptr<IniSectionIndex> index_; // key lines of the remembered section
+    std::unique_ptr<IniIndexCache> indexes_; // key lines of the sections looked up
     std::unique_ptr<IniHeaderList> headers_; // where the section headers are
 };
 

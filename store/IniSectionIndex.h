@@ -13,7 +13,9 @@
 #include <vector>
 
 struct IniSectionIndex {
+    explicit IniSectionIndex(std::size_t bodyStart = 0) : bodyStart_(bodyStart) {}
     static bool Handles(std::string_view key);
+    std::size_t BodyStart() const { return bodyStart_; }
 
     // Finds the key line, scanning the first time a section is asked for since the last
     // change and building the index at the second: a text that changes after every lookup

@@ -279,8 +279,13 @@ void RemoveSection(std::string& buffer, std::string_view name, std::size_t bodyS
     if (start >= kBannerBlock && text[start - kBannerBlock] == '#' &&
         MatchesNoCase(text + start - 80, name)) {
         start -= kBannerBlock;
-        for (int i = 0; i < 2 && start > 0 && GString::IsSpace(text[start - 1]); ++i)
-            --start;
+        // The line end in front of the banner goes with it when it makes an empty line; when
+        // it ends the previous section's last line, taking it would glue the next header to
+        // that line and lose the next section.
+        bool emptyLine = start >= 2 && GString::IsSpace(text[start - 1]) && GString::IsSpace(text[start - 2]) &&
+                         (start == 2 || text[start - 3] == '\n');
+        if (emptyLine)
+            start -= 2;
     }
     std::size_t end = NextHeaderBracket(buffer, bodyStart);
     if (end == IniText::npos) {

@@ -324,6 +324,12 @@ TEST_F(IniFileTest, DeletingASectionTakesItsBannerAndKeepsTheNeighbours)
         WriteIniValue(cs.section, nullptr, nullptr, path.c_str(), false);
         EXPECT_EQ(Text("del.ini"), cs.after) << cs.name;
     }
+    // A hand-edited file whose banner follows the previous line directly keeps that line's end.
+    const std::string glued = "[A]\r\nK = 1\r\n" + Banner("B", 74) + "\r\n\r\n[B]\r\nX = 2\r\n[C]\r\nY = 3\r\n";
+    dir.Write("glued.ini", glued);
+    WriteIniValue("B", nullptr, nullptr, Path("glued.ini").c_str(), false);
+    EXPECT_EQ(Text("glued.ini"), "[A]\r\nK = 1\r\n[C]\r\nY = 3\r\n");
+
     dir.Write("plain.ini", "[A]\r\nX = 1\r\n[B]\r\nY = 2\r\n");
     IniFile ini(Path("plain.ini").c_str());
     ini.DeleteSection("A");
