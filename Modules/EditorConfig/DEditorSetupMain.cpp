@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
@@ -45,8 +46,13 @@ constexpr DialogTemplate kDialog{DEditorSetupMain::kTemplate, "Dialog", kWindowT
 
 // The caption line's font: bold, 1.2 times the dialog font.
 constexpr double kCaptionScale = 1.2;
-// Share of the screen the window may take at most.
+// Share of the screen the window may take at most, and the tree alone.
 constexpr double kScreenShare = 0.95;
+constexpr double kTreeScreenShare = 0.7;
+constexpr double kCaptionScreenShare = 0.6;
+constexpr int kTreeSlack = 6;
+// Room beside the text of the caption line.
+constexpr int kCaptionMargin = 8;
 
 constexpr int kRowRole = Qt::UserRole;
 
@@ -92,6 +98,8 @@ DEditorSetupMain::DEditorSetupMain(QWidget* parent, const PageMaker& makePage)
     connect(form_->button(kHelp), &QAbstractButton::clicked, this, &DEditorSetupMain::OnHelp);
     QTreeWidget* tree = Tree();
     tree->setRootIsDecorated(true);
+    // The tree is made wide enough for its labels (FitTree); a horizontal bar would only take a row.
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setDragDropMode(QAbstractItemView::NoDragDrop);
     tree->installEventFilter(this);
     connect(tree, &QTreeWidget::currentItemChanged, this, &DEditorSetupMain::OnSelectionChanged);
@@ -125,6 +133,7 @@ void DEditorSetupMain::Open(int startPage)
     state.BeginSetup();
     visibility_ = PageVisibility::Of(state.Settings(), state.Dnc() != nullptr);
     BuildTree();
+    FitCaption();
     FitPageArea();
     FitToScreen();
 }
@@ -196,10 +205,44 @@ void DEditorSetupMain::BuildTree()
     }
     if (!startNode)
         startNode = nodes_[kDefaultPageRow].item ? nodes_[kDefaultPageRow].item : Tree()->topLevelItem(0);
-    Tree()->resizeColumnToContents(0);
-    Tree()->setMinimumWidth(Tree()->columnWidth(0) + 2 * Tree()->frameWidth());
+    FitTree();
     if (startNode)
         Tree()->setCurrentItem(startNode);
+}
+
+void DEditorSetupMain::FitTree()
+{
+    QTreeWidget* tree = Tree();
+    ensurePolished(); // measured with the fonts and metrics the window is shown with
+    tree->resizeColumnToContents(0);
+    // Room for every node, also those of branches the user may expand.
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++rows;
+    const int rowHeight = rows > 0 ? tree->sizeHintForRow(0) : 0;
+    // The frame, and a little room so that the view does not decide it needs scroll bars.
+    const int frame = 2 * tree->frameWidth() + kTreeSlack;
+    const int allRows = rows * rowHeight + frame;
+    const QScreen* screen = this->screen();
+    const int tallest = screen ? static_cast<int>(screen->availableGeometry().height() * kTreeScreenShare) : allRows;
+    int width = tree->columnWidth(0) + frame;
+    if (allRows > tallest)
+        width += tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    tree->setMinimumSize(width, std::min(allRows, tallest));
+}
+
+void DEditorSetupMain::FitCaption()
+{
+    // Wide enough for the longest title of a page that is in the tree.
+    QWidget* caption = form_->control(kCaption);
+    const QFontMetrics metrics(caption->font());
+    int widest = 0;
+    for (const Node& node : nodes_)
+        if (node.page && node.item)
+            widest = std::max(widest, metrics.horizontalAdvance(AnsiText::ToQString(node.page->GetTitle(false))));
+    const QScreen* screen = this->screen();
+    const int limit = screen ? static_cast<int>(screen->availableGeometry().width() * kCaptionScreenShare) : widest;
+    caption->setMinimumWidth(std::min(widest + 2 * kCaptionMargin, limit));
 }
 
 void DEditorSetupMain::FitPageArea()
@@ -287,6 +330,13 @@ void DEditorSetupMain::ShowCaption(const WEditorConfigBase& page)
     QWidget* caption = form_->control(kCaption);
     static_cast<CGradientStatic*>(caption)->setText(longTitle);
     caption->update();
+    // A title longer than the ones the window opened with (another machine type): the window grows.
+    const int missing = caption->sizeHint().width() - caption->width();
+    if (missing > 0 && isVisible()) {
+        const QScreen* screen = this->screen();
+        const int widest = screen ? static_cast<int>(screen->availableGeometry().width() * kScreenShare) : width() + missing;
+        resize(std::min(width() + missing, std::max(width(), widest)), height());
+    }
     setWindowTitle(QStringLiteral("%1: %2").arg(AnsiText::Message(kWindowTitle, "Settings"), longTitle));
 }
 

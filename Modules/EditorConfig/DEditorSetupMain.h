@@ -84,6 +84,8 @@ private:
     void CreateCaptionFont();
     void BuildTree();
     QTreeWidgetItem* InsertNode(int row);
+    void FitTree();
+    void FitCaption();
     void FitPageArea();
     void FitToScreen();
     void OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);

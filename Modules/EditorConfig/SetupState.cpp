@@ -53,7 +53,7 @@ bool SetupState::Insert(std::size_t position, std::unique_ptr<MachineType> type)
         return false;
     machineTypes_.insert(machineTypes_.begin() + static_cast<std::ptrdiff_t>(position), type.get());
     created_.push_back(std::move(type));
-    listChanged_ = true;
+    MarkChanged();
     return true;
 }
 
@@ -63,8 +63,15 @@ bool SetupState::Remove(std::size_t position)
         return false;
     removed_.push_back(machineTypes_[position]);
     machineTypes_.erase(machineTypes_.begin() + static_cast<std::ptrdiff_t>(position));
-    listChanged_ = true;
+    MarkChanged();
     return true;
+}
+
+void SetupState::MarkChanged()
+{
+    listChanged_ = true;
+    if (settings_)
+        settings_->machineTypesChanged = 1;
 }
 
 bool SetupState::Swap(std::size_t first, std::size_t second)

@@ -52,15 +52,16 @@ public:
     // Whether type is one of the bound record's machine types.
     bool IsHostType(const MachineType* type) const;
 
-    // The list operations; each sets the changed flag. Insert takes a record made while the
-    // setup is open (false when the list is full or position is outside 0 .. size); Remove moves
-    // the entry at position to the removed list (false when it is full or position is outside);
-    // Swap exchanges two entries.
+    // The list operations. Insert takes a record made while the setup is open (false when the
+    // list is full or position is outside 0 .. size); Remove moves the entry at position to the
+    // removed list (false when it is full or position is outside). Both set the changed flag and
+    // the record's "machine types changed" byte. Swap exchanges two entries and sets the changed
+    // flag only.
     bool Insert(std::size_t position, std::unique_ptr<MachineType> type);
     bool Remove(std::size_t position);
     bool Swap(std::size_t first, std::size_t second);
-    // A type in the list was given a new name.
-    void MarkChanged() { listChanged_ = true; }
+    // A type in the list was given a new name: both flags, as for Insert and Remove.
+    void MarkChanged();
 
     // Ends a setup whose list changed: deletes the records (and files) of types added and
     // removed again, reports removed host types that the database keeps, numbers the list's

@@ -324,6 +324,28 @@ TEST_F(SetupWindow, RemovedHostTypeIsNotReportedWithoutTheDatabaseLink)
     EXPECT_TRUE(stored->VAULTRA.STORE);
 }
 
+TEST_F(SetupWindow, ListOperationsSetTheFlagsTheirKindSets)
+{
+    MachineType* first = AddMachineType("Fanuc");
+    MachineType* second = AddMachineType("Heidenhain");
+    auto window = OpenWindow(4);
+    SetupState& state = SetupState::Library();
+    EXPECT_FALSE(state.ListChanged());
+    EXPECT_FALSE(state.Swap(0, 2));
+    EXPECT_FALSE(state.Remove(2));
+    EXPECT_FALSE(state.Insert(3, MakeNewMachineType("Late")));
+    EXPECT_FALSE(state.ListChanged());
+
+    EXPECT_TRUE(state.Swap(0, 1)); // a move: the list changed, the record's byte stays
+    EXPECT_EQ(state.MachineTypes(), (std::vector<MachineType*>{second, first}));
+    EXPECT_TRUE(state.ListChanged());
+    EXPECT_EQ(Settings().machineTypesChanged, 0);
+
+    EXPECT_TRUE(state.Remove(0));
+    EXPECT_EQ(state.Removed(), std::vector<MachineType*>{second});
+    EXPECT_EQ(Settings().machineTypesChanged, 1);
+}
+
 TEST_F(SetupWindow, OpeningMakesTheHostsActiveTypeCurrent)
 {
     AddMachineType("Fanuc");
