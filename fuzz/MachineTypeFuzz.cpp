@@ -2,10 +2,7 @@
 //  - loading and saving neither crash nor read outside a buffer (the sanitizers watch);
 //  - a record that loaded, saved with every changed flag set, loads back as the same record
 //    (doubles as the file writes them, the load extensions as they are saved).
-// Saving deletes and rewrites the colour list and the macro sections. Deleting a section
-// whose banner has no empty line in front of it joins the following header to the line
-// before the banner when that header has no banner of its own (the INI store's section
-// removal takes the line end in front of the banner); such files are only loaded and saved.
+// Saving deletes and rewrites the colour list and the macro sections.
 // The files live on a memory file system where there is one: every write is flushed to disk.
 
 #include "platform/FileSystem.h"
@@ -49,21 +46,6 @@ void SetUpInstallation()
     path = MachineType::FilePath("FUZZ");
 }
 
-// A line holding a banner ("##") right after a line that is not empty.
-bool HasBannerAfterText(std::string_view text)
-{
-    bool previousEmpty = true;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.find("##") != std::string_view::npos && !previousEmpty)
-            return true;
-        previousEmpty = line.find_first_not_of(" \t\r") == std::string_view::npos;
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -86,8 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved.changed = saved.toolsChanged = saved.macrosChanged = true;
     saved.Save();
 
-    if (HasBannerAfterText(text))
-        return 0;
     MachineType reread(path.c_str());
     const std::string difference = machinetypetest::FirstDifference(saved, reread);
     reread.loaded = false; // only compared, never saved again
