@@ -226,6 +226,8 @@ void IniFile::Write(std::string_view section, const char* key, std::string_view 
     if (keepInMemory_) {
         if (LoadText() != Load::Ok)
             return;
+        if (key != nullptr && IsAlreadyStored(section, key, value, mode))
+            return;
         std::string before = journal_ ? std::string() : buffer_;
         std::size_t known = key != nullptr ? RememberedBodyStart(section) : IniText::npos;
         ForgetSection();
@@ -262,6 +264,31 @@ void IniFile::Write(std::string_view section, const char* key, std::string_view 
         Store();
     }
     ReleaseText();
+}
+
+// Whether a write into the held text would change nothing: the key's line exists and holds the
+// value already (or only a missing line was to be written). Found through the key index, so that
+// a bulk save of unchanged values does not scan the section for every key. Like the write, it
+// leaves the section remembered.
+bool IniFile::IsAlreadyStored(std::string_view section, const char* key, std::string_view value,
+                              IniWriteMode mode)
+{
+    if (mode == IniWriteMode::Correct)
+        return false;
+    std::size_t bodyStart = RememberedBodyStart(section);
+    if (bodyStart == IniText::npos)
+        bodyStart = FindSectionBody(section);
+    if (bodyStart == IniText::npos)
+        return false;
+    if (!indexes_)
+        indexes_ = std::make_unique<IniIndexCache>();
+    IniText::KeyLine line = indexes_->Find(buffer_, bodyStart, key);
+    if (line.keyStart == IniText::npos ||
+        (mode == IniWriteMode::Set && IniText::StoredValue(buffer_, line) != GString::Trim(value)))
+        return false;
+    lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
+    GString::CopyBounded(lastSectionName_, section, kLastSectionSize);
+    return true;
 }
 
 // Writes the held text to the file, retrying while it cannot be replaced.

@@ -107,6 +107,7 @@ private:
     void ReadDefaultWriteBack(const char* section, const char* key, const char* text);
     bool Probe(std::int32_t value);
     bool AlreadyOpenedAndWritable();
+    bool IsAlreadyStored(std::string_view section, const char* key, std::string_view value, IniWriteMode mode);
 
     // Field order and widths follow the layout the host shares.
     char path_[kPathSize] = {};

@@ -204,6 +204,13 @@ std::string_view IniText::ValueOf(const std::string& buffer, const KeyLine& line
     return value;
 }
 
+std::string_view IniText::StoredValue(const std::string& buffer, const KeyLine& line)
+{
+    std::size_t start = line.equals + 1;
+    std::size_t end = line.valueEnd != npos && line.valueEnd >= start ? line.valueEnd : LineEndAfter(buffer, start);
+    return GString::Trim(std::string_view(buffer.data() + start, end - start));
+}
+
 std::string IniText::Quoted(std::string_view text)
 {
     std::string clean;
@@ -251,7 +258,7 @@ bool ReplaceValue(std::string& buffer, const IniText::KeyLine& line, std::string
 {
     std::size_t start = line.equals + 1;
     std::size_t end = LineEndAfter(buffer, start);
-    if (GString::Trim(std::string_view(buffer.data() + start, end - start)) == value)
+    if (IniText::StoredValue(buffer, line) == value)
         return false;
     std::string replacement = " ";
     replacement += value;

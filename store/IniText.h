@@ -53,6 +53,8 @@ public:
     static KeyLine FindKey(const std::string& buffer, std::size_t bodyStart, std::string_view key);
     // The value of a key line with the reader's rules (trimmed, outer quotes removed).
     static std::string_view ValueOf(const std::string& buffer, const KeyLine& line);
+    // What stands after the '=' up to the line end, trimmed: what a write compares with.
+    static std::string_view StoredValue(const std::string& buffer, const KeyLine& line);
 
     // Applies one write. key == nullptr deletes the section; value == nullptr with a missing
     // section does nothing. Returns whether the text changed; bodyStartOut receives the body
