@@ -2,6 +2,7 @@
 // name as the page table names it, and the function that makes it.
 #include "Modules/EditorConfig/SetupPageTable.h"
 
+#include "Modules/EditorConfig/DPlugingSelect.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
 
 namespace {
@@ -14,6 +15,7 @@ std::unique_ptr<WEditorConfigBase> MakePage()
 
 constexpr PageFactoryRow kFactories[] = {
     {"DSetupMazakView", &MakePage<DSetupMazakView>},
+    {"DPlugingSelect", &MakePage<DPlugingSelect>},
 };
 
 } // namespace
