@@ -4,6 +4,7 @@
 #include "Modules/EditorConfig/DGetConfigPassword.h"
 #include "Modules/EditorConfig/Mch5Axis.h"
 #include "Modules/EditorConfig/SetupState.h"
+#include "Modules/EditorConfig/WInspect5Axis.h"
 #include "controls/UiServices.h"
 #include "interface/EditorConfig.h"
 #include "platform/HostEnvironment.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-// The five-axis setup dialog is not part of the library yet: the setup ends as cancelled.
-int FiveAxisDialogMissing(Mch5Axis& /*machine*/, QWidget* /*parent*/)
+int RunFiveAxisDialog(Mch5Axis& machine, QWidget* parent)
 {
-    return WTemplateDialog::kResultCancel;
+    WInspect5Axis dialog(parent);
+    return dialog.Run(machine);
 }
 
 // The record's program folder is where the host's installation is: the library builds its paths
@@ -101,7 +102,7 @@ bool SetupCalls::CheckCfgPass(const char* password)
 
 bool SetupCalls::Run5AxisMchSetup(char* fiveAxis, EcSettings* settings)
 {
-    return Run5AxisMchSetup(fiveAxis, settings, FiveAxisDialogMissing);
+    return Run5AxisMchSetup(fiveAxis, settings, RunFiveAxisDialog);
 }
 
 bool SetupCalls::Run5AxisMchSetup(char* fiveAxis, EcSettings* settings, const FiveAxisDialog& dialog)

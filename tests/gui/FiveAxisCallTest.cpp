@@ -61,8 +61,13 @@ TEST_F(FiveAxisCall, CancelOrAStringThatIsNoMachineLeavesTheBuffer)
     EXPECT_FALSE(SetupCalls::Run5AxisMchSetup(garbage.data(), nullptr, [&](Mch5Axis&, QWidget*) { return ++dialogs; }));
     EXPECT_EQ(dialogs, 0); // nothing is shown for a string that does not parse
     EXPECT_STREQ(garbage.data(), "1$broken");
-    // The library's own dialog step does not exist yet: the setup ends as cancelled.
+    // The library's own dialog: nothing opens for a string that is no machine, Cancel leaves the buffer.
+    ModalScript script;
+    EXPECT_FALSE(SetupCalls::Run5AxisMchSetup(garbage.data(), nullptr));
+    EXPECT_TRUE(script.Seen().empty());
     EXPECT_FALSE(SetupCalls::Run5AxisMchSetup(buffer.data(), nullptr));
+    EXPECT_EQ(script.Seen(), std::vector<std::string>{"WInspect5Axis"});
+    EXPECT_STREQ(buffer.data(), std::string(Mch5Axis::kDefaultString).c_str());
 }
 
 TEST_F(FiveAxisCall, PasswordOfTheRecordIsAskedFirst)
