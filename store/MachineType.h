@@ -302,6 +302,7 @@ public:
     bool toolsChanged = false;    // the tool table changed: write the tool rows
     bool macrosChanged = false;   // the macro definitions were edited: rewrite their sections
     bool languageChanged = false; // the file was written under another language or version
+    bool toolLibraryRequested = false; // a page asked the host for its tool library for this type
 
     General GENERAL;
     GlobalColorList GLOBALCOLORLIST;

@@ -3,7 +3,10 @@
 #include "Modules/EditorConfig/SetupPageTable.h"
 
 #include "Modules/EditorConfig/DPlugingSelect.h"
+#include "Modules/EditorConfig/DMchColors.h"
+#include "Modules/EditorConfig/DMchInspect.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
+#include "Modules/EditorConfig/WMchMultiChannel.h"
 
 namespace {
 
@@ -14,7 +17,10 @@ std::unique_ptr<WEditorConfigBase> MakePage()
 }
 
 constexpr PageFactoryRow kFactories[] = {
+    {"DMchColors", &MakePage<DMchColors>},
+    {"DMchInspect", &MakePage<DMchInspect>},
     {"DSetupMazakView", &MakePage<DSetupMazakView>},
+    {"WMchMultiChannel", &MakePage<WMchMultiChannel>},
     {"DPlugingSelect", &MakePage<DPlugingSelect>},
 };
 

@@ -1,0 +1,400 @@
+#include "Modules/EditorConfig/DMchColors.h"
+
+#include "Modules/EditorConfig/RecordBinding.h"
+#include "controls/AnsiText.h"
+#include "controls/Captions.h"
+#include "controls/DialogForm.h"
+#include "controls/UiServices.h"
+#include "store/ColorTable.h"
+#include "store/MachineType.h"
+#include "support/GString.h"
+#include "support/MessageTable.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+enum : int {
+    kGroup = 1062,
+    kUse = 1037,
+    kInBlock = 1010,
+    kModal = 1011,
+    kList = 9112,
+    kChooseColor = 1035,
+    kAdd = 1039,
+    kDelete = 1041,
+    kUp = 9104,
+    kDown = 9105,
+    kText = 1038,
+    kDigitsBox = 1006,
+    kLettersBox = 1005,
+    kEntireLineBox = 1007,
+    kLetterColors = 1123,
+};
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::GroupBox, kGroup, "!Color settings").Caption(1248).At(0, 0).Flags(kGrowColumn | kGrowRow),
+    Control(ControlKind::AutoCheckBox, kUse, "!Use colors").Caption(1249).In(kGroup, 0, 0, 1, 3),
+    Control(ControlKind::AutoCheckBox, kInBlock, "!Use colors in blocks").Caption(1250).In(kGroup, 1, 0, 1, 3),
+    Control(ControlKind::AutoCheckBox, kModal, "!Use modal colors").Caption(1254).In(kGroup, 2, 0, 1, 3),
+    Control(ControlKind::ListView, kList).In(kGroup, 3, 0, 6, 2).Items("Name").Flags(kGrowColumn),
+    Control(ControlKind::IconButton, kChooseColor).In(kGroup, 3, 2).Image(1040).Tip(1257),
+    Control(ControlKind::IconButton, kAdd).In(kGroup, 4, 2).Image(1043).Tip(1258),
+    Control(ControlKind::IconButton, kDelete).In(kGroup, 5, 2).Image(1042).Tip(1259),
+    Control(ControlKind::IconButton, kUp).In(kGroup, 6, 2).Image(1044).Tip(1260),
+    Control(ControlKind::IconButton, kDown).In(kGroup, 7, 2).Image(1045).Tip(1261),
+    Control(ControlKind::Label).In(kGroup, 8, 2).Flags(kGrowRow),
+    Control(ControlKind::Label, kNoControlId, "!Text:").Caption(1256).In(kGroup, 9, 0),
+    Control(ControlKind::Edit, kText).In(kGroup, 9, 1, 1, 2).MaxLength(static_cast<int>(ColorTable::kMaxTextLength)),
+    Control(ControlKind::AutoCheckBox, kDigitsBox, "!Apply color to trialing digits").Caption(1252).In(kGroup, 10, 0, 1, 3),
+    Control(ControlKind::AutoCheckBox, kLettersBox, "!Apply color to trialing letters").Caption(1251).In(kGroup, 11, 0, 1, 3),
+    Control(ControlKind::AutoCheckBox, kEntireLineBox, "!Apply color to entire line").Caption(1253).In(kGroup, 12, 0, 1, 3),
+    Control(ControlKind::PushButton, kLetterColors, "Letter Colors").Caption(1255).In(kGroup, 13, 0),
+};
+
+constexpr DialogTemplate kDialog{DMchColors::kTemplate, "", 0, kControls};
+
+constexpr HelpEntry kHelp[] = {
+    {0, 1284},         {kGroup, 1284},   {kInBlock, 1292}, {kUse, 1291},     {kLettersBox, 1293},
+    {kDigitsBox, 1294},   {kModal, 1285},   {kText, 1286},    {kDelete, 1287},  {kAdd, 1288},
+    {kChooseColor, 1289}, {kList, 1290}, {kEntireLineBox, 1295}, {kUp, 1296},   {kDown, 1296},
+    {kLetterColors, 1297},
+};
+
+using Binding = RecordBinding<MachineType::GlobalColorList>;
+constexpr Binding::Row kSwitches[] = {
+    BindCheck(kUse, &MachineType::GlobalColorList::USE, "USE", false),
+    BindCheck(kInBlock, &MachineType::GlobalColorList::INBLOCK, "INBLOCK", false),
+    BindCheck(kModal, &MachineType::GlobalColorList::USEMODALCOLORS, "USEMODALCOLORS", false),
+};
+
+constexpr std::uint32_t kFirstRoleText = 1262;
+constexpr std::uint32_t kNewWordText = 426;
+// The fixed roles' colours of the Default button (rows 0 to 11).
+constexpr std::uint32_t kFactoryFixedColors[DMchColors::kFixedRows] = {
+    0x000000, 0xFFFFFF, 0x00FFFF, 0xC00000, 0x800000, 0x0000C0,
+    0x00C000, 0xC00000, 0xC00000, 0xFF8080, 0x0000FF, 0xFF00FF,
+};
+// The colour values Letter colours gives the one-letter words A to Z.
+constexpr std::uint32_t kLetterColorValues[26] = {
+    0x24080FF, 0x24080FF, 0x20080FF, 0x3800000, 0xFF0000,  0x2000080, 0x2808040, 0xA00000,  0xFF0000,
+    0xC08000,  0x0000FF,  0x2808000, 0x2008000, 0x2000000, 0xFF0000,  0xFF0000,  0x00FF00,  0xFF0000,
+    0x2000080, 0x2000080, 0xFF0000,  0xC08000,  0x0000FF,  0xFF0000,  0xC08000,  0x20000FF,
+};
+// The option boxes with their bits.
+struct OptionBox {
+    int control;
+    std::uint32_t bit;
+};
+constexpr OptionBox kOptions[] = {
+    {kLettersBox, DMchColors::kTrailingLetters},
+    {kDigitsBox, DMchColors::kTrailingDigits},
+    {kEntireLineBox, DMchColors::kEntireLine},
+};
+constexpr int kValueRole = Qt::UserRole;
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The editor's order: words that begin with a letter by that letter, the longer first among
+// equal letters; the others after them, as they were.
+bool ComesBefore(const ColorTable::Entry& a, const ColorTable::Entry& b)
+{
+    const bool aLetter = IsLetter(a.text.front());
+    const bool bLetter = IsLetter(b.text.front());
+    if (aLetter != bLetter)
+        return aLetter;
+    if (!aLetter)
+        return false;
+    if (a.text.front() != b.text.front())
+        return a.text.front() < b.text.front();
+    return a.text.size() > b.text.size();
+}
+
+} // namespace
+
+DMchColors::DMchColors()
+    : WEditorConfigBase({&kDialog, 1006, kHelp, "edit_setup_colors", PageKind::MachineReloadOnShow})
+{
+}
+
+void DMchColors::LoadSettings()
+{
+    DialogForm& form = *Form();
+    QTreeWidget* list = form.list(kList);
+    if (PrepareOnce()) {
+        Captions::SetColumnTitle(list, 0, kNewWordText);
+        list->setIconSize(QSize(ColorSwatchIcons::kSize, ColorSwatchIcons::kSize));
+        list->setRootIsDecorated(false);
+        form.onChanged(kList, [this] { SelectionChanged(); });
+        form.onDoubleClicked(kList, [this] { ChooseColor(); });
+        form.onClicked(kChooseColor, [this] { ChooseColor(); });
+        form.onClicked(kAdd, [this] { AddWord(); });
+        form.onClicked(kDelete, [this] { DeleteWord(); });
+        form.onClicked(kUp, [this] { MoveWord(-1); });
+        form.onClicked(kDown, [this] { MoveWord(1); });
+        form.onChanged(kText, [this] { TextChanged(); });
+        for (const OptionBox& option : kOptions)
+            form.onClicked(option.control, [this, option] { OptionToggled(option.control, option.bit); });
+        form.onClicked(kLetterColors, [this] { AddLetterColors(); });
+        form.onClicked(kUse, [this] { UpdateControls(); });
+    }
+    const MachineType* type = LoadTarget();
+    if (!type)
+        return;
+    {
+        const QSignalBlocker quiet(list);
+        changingList_ = true;
+        list->clear();
+        const ColorTable& table = type->colorTable;
+        for (int row = 0; row < kFixedRows; ++row)
+            AddRow(MessageTable::Host().Text(kFirstRoleText + static_cast<std::uint32_t>(row)),
+                   static_cast<std::uint32_t>(table.entries[static_cast<std::size_t>(row)].value));
+        // The words in the user's order, by display number. A file whose numbers have gaps or
+        // repeats still shows every word, so that saving cannot drop one.
+        std::vector<const ColorTable::Entry*> words;
+        for (std::size_t entry = kFixedRows; entry < table.entries.size(); ++entry)
+            words.push_back(&table.entries[entry]);
+        std::stable_sort(words.begin(), words.end(),
+                         [](const auto* a, const auto* b) { return a->displayNumber < b->displayNumber; });
+        for (const ColorTable::Entry* word : words)
+            AddRow(word->text, static_cast<std::uint32_t>(word->value));
+        changingList_ = false;
+    }
+    Binding::Load(form, type->GLOBALCOLORLIST, kSwitches);
+    SelectRow(0);
+    SelectionChanged();
+}
+
+bool DMchColors::SaveSettings()
+{
+    MachineType* type = StoreTarget();
+    if (!type)
+        return true;
+    const DialogForm& form = *Form();
+    Binding::Store(form, type->GLOBALCOLORLIST, kSwitches);
+    ColorTable& table = type->colorTable;
+    for (int row = 0; row < kFixedRows; ++row)
+        table.entries[static_cast<std::size_t>(row)].value = static_cast<std::int32_t>(ValueOf(row) & 0xFFFFFF);
+    std::vector<Word> words;
+    for (int row = kFixedRows; row < RowCount(); ++row)
+        words.push_back({AnsiText::FromQString(Row(row)->text(0)), ValueOf(row)});
+    StoreWords(words, table);
+    type->changed = true;
+    return true;
+}
+
+void DMchColors::StoreWords(const std::vector<Word>& words, ColorTable& table)
+{
+    table.entries.resize(ColorTable::kFixedCount);
+    std::int32_t display = ColorTable::kFixedCount;
+    for (const Word& word : words) {
+        std::string text = GString::Upper(GString::Trim(word.text));
+        if (text.empty())
+            continue;
+        text.resize(std::min(text.size(), ColorTable::kMaxTextLength));
+        table.entries.push_back({static_cast<std::int32_t>(word.value), display++, std::move(text)});
+    }
+    std::stable_sort(table.entries.begin() + ColorTable::kFixedCount, table.entries.end(), ComesBefore);
+    table.RebuildLetterIndex();
+}
+
+void DMchColors::SetDefaults()
+{
+    DialogForm& form = *Form();
+    SelectRow(0);
+    RemoveUserRows();
+    for (int row = 0; row < kFixedRows; ++row)
+        SetValue(row, kFactoryFixedColors[row]);
+    SelectionChanged();
+    if (const MachineType* type = CurrentType())
+        Binding::Load(form, type->GLOBALCOLORLIST, kSwitches);
+}
+
+void DMchColors::UpdateControls()
+{
+    DialogForm* form = Form();
+    if (!form)
+        return;
+    const bool use = form->isChecked(kUse);
+    form->setEnabled(kInBlock, use);
+    form->setEnabled(kModal, use);
+}
+
+QTreeWidgetItem* DMchColors::AddRow(const std::string& text, std::uint32_t value)
+{
+    auto* item = new QTreeWidgetItem(Form()->list(kList)); // owned by the list
+    item->setText(0, AnsiText::ToQString(text));
+    item->setData(0, kValueRole, QVariant::fromValue(value));
+    item->setIcon(0, swatches_.Icon(value));
+    return item;
+}
+
+QTreeWidgetItem* DMchColors::Row(int index) const
+{
+    return Form()->list(kList)->topLevelItem(index);
+}
+
+int DMchColors::RowCount() const
+{
+    return Form()->list(kList)->topLevelItemCount();
+}
+
+int DMchColors::SelectedRow() const
+{
+    return Form()->currentIndex(kList);
+}
+
+void DMchColors::SelectRow(int index)
+{
+    Form()->setCurrentIndex(kList, index);
+}
+
+std::uint32_t DMchColors::ValueOf(int index) const
+{
+    const QTreeWidgetItem* item = Row(index);
+    return item ? item->data(0, kValueRole).toUInt() : 0;
+}
+
+void DMchColors::SetValue(int index, std::uint32_t value)
+{
+    if (QTreeWidgetItem* item = Row(index)) {
+        item->setData(0, kValueRole, QVariant::fromValue(value));
+        item->setIcon(0, swatches_.Icon(value));
+    }
+}
+
+void DMchColors::RemoveUserRows()
+{
+    QTreeWidget* list = Form()->list(kList);
+    changingList_ = true;
+    while (list->topLevelItemCount() > kFixedRows)
+        delete list->takeTopLevelItem(kFixedRows);
+    changingList_ = false;
+}
+
+void DMchColors::ApplyButtonRules()
+{
+    DialogForm& form = *Form();
+    const int selected = SelectedRow();
+    const int count = RowCount();
+    const bool userRow = selected >= kFixedRows;
+    const bool wholeLine = userRow && (ValueOf(selected) & kEntireLine) != 0;
+    form.setEnabled(kText, userRow);
+    form.setEnabled(kEntireLineBox, userRow);
+    form.setEnabled(kLettersBox, userRow && !wholeLine);
+    form.setEnabled(kDigitsBox, userRow && !wholeLine);
+    form.setEnabled(kDelete, userRow);
+    form.setEnabled(kUp, selected >= kFixedRows + 1);
+    form.setEnabled(kDown, userRow && selected < count - 1);
+    form.setEnabled(kAdd, count < kMaxRows);
+}
+
+void DMchColors::SelectionChanged()
+{
+    if (changingList_)
+        return;
+    DialogForm& form = *Form();
+    ApplyButtonRules();
+    const int selected = SelectedRow();
+    const bool userRow = selected >= kFixedRows;
+    const std::uint32_t value = userRow ? ValueOf(selected) : 0;
+    for (const OptionBox& option : kOptions)
+        form.setChecked(option.control, (value & option.bit) != 0);
+    changingList_ = true;
+    form.setText(kText, userRow ? AnsiText::FromQString(Row(selected)->text(0)) : std::string());
+    changingList_ = false;
+}
+
+void DMchColors::ChooseColor()
+{
+    const int selected = SelectedRow();
+    if (selected < 0)
+        return;
+    std::uint32_t value = ValueOf(selected);
+    if (UiServices::Current().ChooseColor(this, value))
+        SetValue(selected, value);
+}
+
+void DMchColors::AddWord()
+{
+    if (RowCount() >= kMaxRows)
+        return;
+    const std::string text = MessageTable::Host().Text(kNewWordText);
+    changingList_ = true;
+    AddRow(text, 0);
+    changingList_ = false;
+    SelectRow(RowCount() - 1);
+    QLineEdit* field = Form()->edit(kText);
+    field->selectAll();
+    field->setFocus();
+}
+
+void DMchColors::DeleteWord()
+{
+    const int selected = SelectedRow();
+    if (selected < kFixedRows)
+        return;
+    changingList_ = true;
+    delete Form()->list(kList)->takeTopLevelItem(selected);
+    changingList_ = false;
+    SelectionChanged();
+}
+
+void DMchColors::MoveWord(int step)
+{
+    const int selected = SelectedRow();
+    const int target = selected + step;
+    if (selected < kFixedRows || target < kFixedRows || target >= RowCount())
+        return;
+    QTreeWidget* list = Form()->list(kList);
+    changingList_ = true;
+    QTreeWidgetItem* item = list->takeTopLevelItem(selected);
+    list->insertTopLevelItem(target, item);
+    changingList_ = false;
+    SelectRow(target);
+    ApplyButtonRules();
+}
+
+void DMchColors::TextChanged()
+{
+    const int selected = SelectedRow();
+    if (changingList_ || selected < kFixedRows)
+        return;
+    Row(selected)->setText(0, AnsiText::ToQString(GString::Trim(Form()->text(kText))));
+}
+
+void DMchColors::OptionToggled(int control, std::uint32_t bit)
+{
+    const int selected = SelectedRow();
+    if (selected < kFixedRows)
+        return;
+    const std::uint32_t value = ValueOf(selected);
+    SetValue(selected, Form()->isChecked(control) ? value | bit : value & ~bit);
+    if (bit == kEntireLine)
+        ApplyButtonRules();
+}
+
+void DMchColors::AddLetterColors()
+{
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (RowCount() >= kMaxRows)
+            break;
+        bool present = false;
+        for (int row = kFixedRows; row < RowCount() && !present; ++row)
+            present = GString::EqualNoCase(GString::Trim(AnsiText::FromQString(Row(row)->text(0))),
+                                           std::string_view(&letter, 1));
+        if (!present) {
+            changingList_ = true;
+            AddRow(std::string(1, letter), kLetterColorValues[letter - 'A']);
+            changingList_ = false;
+        }
+    }
+    Form()->setChecked(kModal, false);
+    ApplyButtonRules();
+}

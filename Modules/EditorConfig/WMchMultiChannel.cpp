@@ -1,0 +1,256 @@
+#include "Modules/EditorConfig/WMchMultiChannel.h"
+
+#include "Modules/EditorConfig/RecordBinding.h"
+#include "controls/AnsiText.h"
+#include "controls/Captions.h"
+#include "controls/DialogForm.h"
+#include "controls/WEditAscii.h"
+#include "store/MachineType.h"
+#include "support/ChannelDetection.h"
+#include "support/MessageTable.h"
+
+#include <QComboBox>
+
+#include <bitset>
+
+namespace {
+
+enum : int {
+    kViewGroup = 1041,
+    kEnable = 1130,
+    kAutoStart = 1131,
+    kModeList = 1059,
+    kSyncByNumbers = 1132,
+    kStartField = 1060,
+    kEndField = 1063,
+    kSyncField = 1061,
+    kTestLine = 1062,
+    kStartEndLabel = 1135,
+    kStartEndResult = 1133,
+    kSyncLabel = 1136,
+    kSyncResult = 1134,
+};
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::GroupBox, kViewGroup, "Multi channel view").Caption(1523).At(0, 0).Flags(kGrowColumn),
+    Control(ControlKind::AutoCheckBox, kEnable, "Enable multi channel view").Caption(1529).In(kViewGroup, 0, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kAutoStart, "Autmatically show multi channel view")
+        .Caption(1530)
+        .In(kViewGroup, 1, 0, 1, 2),
+    Control(ControlKind::Label, kNoControlId, "Multi channel mode:").Caption(1528).In(kViewGroup, 2, 0),
+    Control(ControlKind::ComboList, kModeList).In(kViewGroup, 2, 1).Flags(kGrowColumn),
+    Control(ControlKind::AutoCheckBox, kSyncByNumbers, "Synchonization using channel numbers")
+        .Caption(1525)
+        .In(kViewGroup, 3, 0, 1, 2),
+    Control(ControlKind::Label, kNoControlId, "Channel start:").Caption(1526).In(kViewGroup, 4, 0),
+    Control(ControlKind::EditAscii, kStartField).In(kViewGroup, 4, 1).MaxLength(1022),
+    Control(ControlKind::Label, kNoControlId, "Channel end:").Caption(1527).In(kViewGroup, 5, 0),
+    Control(ControlKind::EditAscii, kEndField).In(kViewGroup, 5, 1).MaxLength(1022),
+    Control(ControlKind::Label, kNoControlId, "Syncronization command:").Caption(1524).In(kViewGroup, 6, 0),
+    Control(ControlKind::EditAscii, kSyncField).In(kViewGroup, 6, 1).MaxLength(1022),
+    Control(ControlKind::Label, kNoControlId, "Test field:").Caption(1534).In(kViewGroup, 7, 0),
+    Control(ControlKind::Edit, kTestLine).In(kViewGroup, 7, 1).MaxLength(1023),
+    Control(ControlKind::Label, kStartEndLabel, "Prg./Channel:").Caption(1532).In(kViewGroup, 8, 0),
+    Control(ControlKind::Edit, kStartEndResult).In(kViewGroup, 8, 1).Flags(kReadOnly),
+    Control(ControlKind::Label, kSyncLabel, "Sync. Cmd.:").Caption(1533).In(kViewGroup, 9, 0),
+    Control(ControlKind::Edit, kSyncResult).In(kViewGroup, 9, 1).Flags(kReadOnly),
+    Control(ControlKind::Label).At(1, 0).Flags(kGrowRow),
+};
+
+constexpr DialogTemplate kDialog{WMchMultiChannel::kTemplate, "", 0, kControls};
+
+constexpr HelpEntry kHelp[] = {
+    {0, 1540},          {kSyncField, 1535},     {kSyncByNumbers, 1536}, {kStartField, 1537},
+    {kEndField, 1538},  {kModeList, 1539},      {kViewGroup, 1540},     {kEnable, 1540},
+    {kAutoStart, 1541}, {kStartEndLabel, 1542}, {kStartEndResult, 1542}, {kSyncLabel, 1542},
+    {kSyncResult, 1542}, {kTestLine, 1542},
+};
+
+using Binding = RecordBinding<MachineType::MultiChannel>;
+constexpr Binding::Row kRows[] = {
+    BindListIndex(kModeList, &MachineType::MultiChannel::MODE, "MODE", 7, 0),
+    BindCheck(kSyncByNumbers, &MachineType::MultiChannel::SYNCUSINGCHNO, "SYNCUSINGCHNO", false),
+    BindCheck(kEnable, &MachineType::MultiChannel::ENABLE, "ENABLE", false),
+    BindCheck(kAutoStart, &MachineType::MultiChannel::AUTOSTART, "AUTOSTART", false),
+};
+
+// The pattern fields and the trigger each edits.
+struct TriggerField {
+    int control;
+    std::string MachineType::MultiChannel::*trigger;
+};
+constexpr TriggerField kTriggerFields[] = {
+    {kStartField, &MachineType::MultiChannel::PRGTRIG},
+    {kEndField, &MachineType::MultiChannel::ENDTRIG},
+    {kSyncField, &MachineType::MultiChannel::SYNCTRIG},
+};
+
+// Enabling: by the switch, and by the switch with the user-defined mode.
+constexpr int kFollowEnable[] = {kAutoStart, kModeList, kStartEndLabel, kStartEndResult,
+                                 kSyncLabel, kSyncResult, kTestLine};
+constexpr int kFollowUserDefined[] = {kStartField, kEndField, kSyncField, kSyncByNumbers};
+
+constexpr char kSection[] = "MULTICHANNEL";
+constexpr char kTestValueKey[] = "TESTVALUE";
+constexpr char kTestValueDefault[] = "O1000 P100";
+constexpr std::size_t kTestValueSize = 1024;
+constexpr std::uint32_t kUserDefinedText = 1531;
+constexpr std::uint32_t kStartFound = 350;
+constexpr std::uint32_t kEndFound = 351;
+constexpr std::uint32_t kSyncFound = 315;
+constexpr std::size_t kHighestChannel = 31;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The channels a synchronisation number names: itself below 9, else one per decimal digit.
+void AddNamedChannels(std::string_view digits, std::bitset<kHighestChannel + 1>& channels)
+{
+    while (!digits.empty() && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (digits.size() == 1 && digits.front() != '9') {
+        channels.set(static_cast<std::size_t>(digits.front() - '0'));
+        return;
+    }
+    for (char digit : digits)
+        if (digit != '0')
+            channels.set(static_cast<std::size_t>(digit - '0'));
+}
+
+} // namespace
+
+WMchMultiChannel::WMchMultiChannel()
+    : WEditorConfigBase({&kDialog, 1038, kHelp, "edit_setup_multichannel", PageKind::MachineAlwaysReload})
+{
+}
+
+void WMchMultiChannel::LoadSettings()
+{
+    DialogForm& form = *Form();
+    if (PrepareOnce()) {
+        QComboBox* modes = form.combo(kModeList);
+        if (!Captions::AddItem(modes, kUserDefinedText))
+            modes->addItem(QString());
+        for (const ChannelDetection::Preset& preset : ChannelDetection::kPresets)
+            modes->addItem(AnsiText::ToQString(preset.listText));
+        for (const TriggerField& field : kTriggerFields)
+            form.editAscii(field.control)->SetKind(WEditAscii::kKindAll, true);
+        for (int control : {kModeList, kStartField, kEndField, kSyncField, kTestLine})
+            form.onChanged(control, [this] { UpdateControls(); });
+        for (int control : {kEnable, kSyncByNumbers})
+            form.onClicked(control, [this] { UpdateControls(); });
+    }
+    MachineType* type = LoadTarget();
+    if (!type)
+        return;
+    MachineType::MultiChannel values = type->MULTICHANNEL;
+    // A mode that names no preset works as user-defined.
+    if (!ChannelDetection::FindPreset(values.MODE))
+        values.MODE = 0;
+    Binding::Load(form, values, kRows);
+    char testLine[kTestValueSize] = {};
+    type->ReadString(kSection, kTestValueKey, kTestValueDefault, testLine, sizeof testLine);
+    form.setText(kTestLine, testLine);
+    for (const TriggerField& field : kTriggerFields)
+        ShowStoredTrigger(field.control, values.*field.trigger);
+}
+
+bool WMchMultiChannel::SaveSettings()
+{
+    MachineType* type = StoreTarget();
+    if (!type)
+        return true;
+    const DialogForm& form = *Form();
+    MachineType::MultiChannel& values = type->MULTICHANNEL;
+    Binding::Store(form, values, kRows);
+    for (const TriggerField& field : kTriggerFields)
+        values.*field.trigger = StoredTrigger(field.control);
+    type->RebuildChannelDetection();
+    type->WriteString(kSection, kTestValueKey, form.text(kTestLine, kTestValueSize - 1).c_str());
+    type->changed = true;
+    return true;
+}
+
+void WMchMultiChannel::UpdateControls()
+{
+    DialogForm* form = Form();
+    if (!form)
+        return;
+    const bool enabled = form->isChecked(kEnable);
+    const bool userDefined = enabled && form->currentIndex(kModeList) < 1;
+    for (int control : kFollowEnable)
+        form->setEnabled(control, enabled);
+    for (int control : kFollowUserDefined)
+        form->setEnabled(control, userDefined);
+
+    ChannelDetection set;
+    BuildChannelDetection(set, form->currentIndex(kModeList), form->isChecked(kSyncByNumbers),
+                          StoredTrigger(kStartField), StoredTrigger(kSyncField), StoredTrigger(kEndField));
+    const std::string line = form->text(kTestLine, kTestValueSize - 1);
+    form->setText(kStartEndResult, StartEndResult(set, line));
+    form->setText(kSyncResult, SyncResult(set, line));
+}
+
+std::string WMchMultiChannel::StartEndResult(const ChannelDetection& set, std::string_view line)
+{
+    std::string result;
+    if (set.start.Match(line.data(), line.size()))
+        result = MessageTable::Host().Text(kStartFound);
+    if (set.end.Match(line.data(), line.size())) {
+        if (!result.empty())
+            result += " / ";
+        result += MessageTable::Host().Text(kEndFound);
+    }
+    return result;
+}
+
+std::string WMchMultiChannel::SyncResult(ChannelDetection& set, std::string_view line)
+{
+    std::bitset<kHighestChannel + 1> channels;
+    std::size_t position = 0;
+    while (position < line.size()) {
+        std::size_t start = 0;
+        const std::size_t length = set.sync.Find(line.data() + position, line.size() - position, start);
+        if (length < 1)
+            break;
+        std::size_t digit = position + start;
+        while (digit < line.size() && !IsDigit(line[digit]))
+            ++digit;
+        std::size_t end = digit;
+        while (end < line.size() && IsDigit(line[end]))
+            ++end;
+        const std::string_view number = line.substr(digit, end - digit);
+        const bool aboveZero = number.find_first_not_of('0') != std::string_view::npos;
+        if (aboveZero) {
+            if (!set.syncByChannelNumbers)
+                return MessageTable::Host().Text(kSyncFound);
+            AddNamedChannels(number, channels);
+        }
+        position += start + length;
+    }
+    std::string result;
+    for (std::size_t channel = 1; channel <= kHighestChannel; ++channel) {
+        if (!channels.test(channel))
+            continue;
+        if (!result.empty())
+            result += ',';
+        result += std::to_string(channel);
+    }
+    return result;
+}
+
+std::string WMchMultiChannel::StoredTrigger(int control) const
+{
+    const WEditAscii* field = Form()->editAscii(control);
+    const char* prefix = field->GetMode() == WEditAscii::ModeRegex ? "2:" : "1:";
+    return prefix + Form()->text(control, ChannelDetection::kMaxTriggerText);
+}
+
+void WMchMultiChannel::ShowStoredTrigger(int control, const std::string& stored)
+{
+    const ChannelDetection::StoredTrigger trigger = ChannelDetection::ParseStoredTrigger(stored);
+    Form()->editAscii(control)->SetMode(trigger.regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
+    Form()->setText(control, trigger.text);
+}
