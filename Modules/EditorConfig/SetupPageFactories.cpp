@@ -2,6 +2,7 @@
 // name as the page table names it, and the function that makes it.
 #include "Modules/EditorConfig/SetupPageTable.h"
 
+#include "Modules/EditorConfig/DInspectColors.h"
 #include "Modules/EditorConfig/DPlugingSelect.h"
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/DMchInspect.h"
@@ -22,6 +23,7 @@ constexpr PageFactoryRow kFactories[] = {
     {"DSetupMazakView", &MakePage<DSetupMazakView>},
     {"WMchMultiChannel", &MakePage<WMchMultiChannel>},
     {"DPlugingSelect", &MakePage<DPlugingSelect>},
+    {"DInspectColors", &MakePage<DInspectColors>},
 };
 
 } // namespace

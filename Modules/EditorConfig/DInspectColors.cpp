@@ -1,0 +1,341 @@
+#include "Modules/EditorConfig/DInspectColors.h"
+
+#include "Modules/EditorConfig/HlsColor.h"
+#include "Modules/EditorConfig/InspectColorImage.h"
+#include "controls/AnsiText.h"
+#include "controls/Captions.h"
+#include "controls/DialogForm.h"
+#include "controls/UiServices.h"
+#include "controls/WColorSwatch.h"
+#include "support/GString.h"
+
+#include <QSlider>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+enum : int {
+    kGroup = 1028,
+    kList = 9112,
+    kSwatch = 1067,
+    kRedLabel = 1070,
+    kRed = 1068,
+    kGreenLabel = 1074,
+    kGreen = 1071,
+    kBlueLabel = 1075,
+    kBlue = 1072,
+    kOpacityLabel = 1076,
+    kOpacity = 1069,
+    kLightnessLabel = 1078,
+    kLightness = 1077,
+    kDefaultButton = 1066,
+    kSelect = 1073,
+    kNoGradient = 1127,
+};
+
+constexpr int kSliderPage = 32;
+constexpr int kSliderWidth = 160;
+constexpr int kSwatchWidth = 96;
+constexpr int kSwatchHeight = 40;
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::GroupBox, kGroup, "!Color settings").Caption(1014).At(0, 0).Flags(kGrowColumn | kGrowRow),
+    Control(ControlKind::ListView, kList).In(kGroup, 0, 0, 9, 1).Items("Name").Flags(kGrowColumn | kGrowRow),
+    Control(ControlKind::ColorSwatch, kSwatch).In(kGroup, 0, 1, 1, 2).Flags(kReadOnly),
+    Control(ControlKind::Label, kRedLabel, "Red:").Caption(2174).In(kGroup, 1, 1),
+    Control(ControlKind::Slider, kRed).In(kGroup, 1, 2).Range(0, 255, 1, kSliderPage),
+    Control(ControlKind::Label, kGreenLabel, "Green:").Caption(2172).In(kGroup, 2, 1),
+    Control(ControlKind::Slider, kGreen).In(kGroup, 2, 2).Range(0, 255, 1, kSliderPage),
+    Control(ControlKind::Label, kBlueLabel, "Blue:").Caption(2173).In(kGroup, 3, 1),
+    Control(ControlKind::Slider, kBlue).In(kGroup, 3, 2).Range(0, 255, 1, kSliderPage),
+    Control(ControlKind::Label, kOpacityLabel, "Transp:").Caption(2171).In(kGroup, 4, 1),
+    Control(ControlKind::Slider, kOpacity).In(kGroup, 4, 2).Range(0, 255, 1, kSliderPage),
+    Control(ControlKind::Label, kLightnessLabel, "Light:").Caption(2175).In(kGroup, 5, 1),
+    Control(ControlKind::Slider, kLightness).In(kGroup, 5, 2).Range(0, 255, 1, kSliderPage),
+    Control(ControlKind::PushButton, kDefaultButton, "Default").Caption(321).In(kGroup, 6, 1),
+    Control(ControlKind::PushButton, kSelect, "Select").Caption(2170).In(kGroup, 6, 2),
+    Control(ControlKind::AutoCheckBox, kNoGradient, "No gradient").Caption(2176).In(kGroup, 7, 1, 1, 2),
+    Control(ControlKind::Label).In(kGroup, 8, 1).Flags(kGrowRow),
+};
+
+constexpr DialogTemplate kDialog{DInspectColors::kTemplate, "", 0, kControls};
+
+// Every control and the page show the same text.
+constexpr std::uint32_t kPageHelp = 2183;
+constexpr HelpEntry kHelp[] = {
+    {0, kPageHelp},        {kGroup, kPageHelp},     {kList, kPageHelp},       {kSwatch, kPageHelp},
+    {kRed, kPageHelp},     {kGreen, kPageHelp},     {kBlue, kPageHelp},       {kOpacity, kPageHelp},
+    {kLightness, kPageHelp}, {kDefaultButton, kPageHelp}, {kSelect, kPageHelp},     {kNoGradient, kPageHelp},
+};
+
+// The sliders of the three colour bytes and the opacity byte.
+struct ByteSlider {
+    int slider;
+    int shift;
+};
+constexpr ByteSlider kByteSliders[] = {{kRed, 0}, {kGreen, 8}, {kBlue, 16}, {kOpacity, 24}};
+
+constexpr char kSection[] = "INSPECTCOLOR";
+constexpr char kNoGradientKey[] = "NOGRADIENT";
+constexpr char kBackgroundName[] = "background upper left";
+constexpr std::uint32_t kMissingColor = 0xFF000000;
+constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+
+// The other background corners as shades of the upper left one (percent moves of the HLS parts).
+struct BackgroundCorner {
+    const char* name;
+    int lightnessPercent;
+    int saturationPercent;
+};
+constexpr BackgroundCorner kBackgroundCorners[] = {
+    {"background lower left", 20, 12},
+    {"background lower right", 40, 25},
+    {"background upper right", -10, -7},
+};
+
+// Colours that follow another one. The shaft collision colour is not among them: the page
+// lists it, so it is the user's.
+struct ColorCopy {
+    const char* target;
+    const char* source;
+};
+constexpr ColorCopy kCopies[] = {
+    {"toolpath cutting", "toolpath linear move"},
+    {"current tool direction", "current tool position"},
+    {"highlighted toolpath entity linear", "highlighted toolpath entity"},
+    {"highlighted toolpath entity circular", "highlighted toolpath entity"},
+    {"highlighted toolpath entity helical", "highlighted toolpath entity"},
+    {"solid verification lead collision", "solid verification rapid collision"},
+};
+
+// The bounding box's sides and corner: its frame's colour with their own opacity.
+struct OpacityCopy {
+    const char* target;
+    const char* source;
+    std::uint32_t opacity;
+};
+constexpr OpacityCopy kOpacityCopies[] = {
+    {"bounding box side", "bounding box frame", 0x26},
+    {"bounding box upper left front corner", "bounding box frame", 0xBF},
+};
+
+// The used part of a table: up to the first entry without a name.
+std::span<EcInspectColor> Used(std::span<EcInspectColor> table)
+{
+    const auto end = std::find_if(table.begin(), table.end(), [](const EcInspectColor& entry) { return !entry.name[0]; });
+    return table.first(static_cast<std::size_t>(end - table.begin()));
+}
+
+std::uint32_t ColorOf(std::span<EcInspectColor> table, const char* name)
+{
+    const EcInspectColor* entry = DInspectColors::Find(table, name);
+    return entry ? entry->colour : kMissingColor;
+}
+
+void SetColor(std::span<EcInspectColor> table, const char* name, std::uint32_t value)
+{
+    if (EcInspectColor* entry = DInspectColors::Find(table, name))
+        entry->colour = value;
+}
+
+std::uint32_t Shade(std::uint32_t value, int lightnessPercent, int saturationPercent)
+{
+    HlsColor hls = HlsColor::FromColor(value);
+    hls.lightness = HlsColor::Shifted(hls.lightness, lightnessPercent);
+    hls.saturation = HlsColor::Shifted(hls.saturation, saturationPercent);
+    return hls.ToColor(value);
+}
+
+} // namespace
+
+DInspectColors::DInspectColors()
+    : WEditorConfigBase({&kDialog, 1014, kHelp, "index", PageKind::ProgramWide})
+{
+}
+
+EcInspectColor* DInspectColors::Find(std::span<EcInspectColor> table, std::string_view name)
+{
+    for (EcInspectColor& entry : Used(table))
+        if (GString::EqualNoCase(entry.name, name))
+            return &entry;
+    return nullptr;
+}
+
+void DInspectColors::DeriveColors(std::span<EcInspectColor> table, bool noGradient)
+{
+    const std::uint32_t background = ColorOf(table, kBackgroundName);
+    for (const BackgroundCorner& corner : kBackgroundCorners)
+        SetColor(table, corner.name,
+                 noGradient ? background : Shade(background, corner.lightnessPercent, corner.saturationPercent));
+    for (const ColorCopy& copy : kCopies)
+        SetColor(table, copy.target, ColorOf(table, copy.source));
+    for (const OpacityCopy& copy : kOpacityCopies)
+        SetColor(table, copy.target, (ColorOf(table, copy.source) & kColorBits) | (copy.opacity << 24));
+}
+
+const EcInspectColor* DInspectColors::SelectedEntry() const
+{
+    const int row = Form()->currentIndex(kList);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
+        return nullptr;
+    return &table_[rows_[static_cast<std::size_t>(row)]];
+}
+
+EcInspectColor* DInspectColors::SelectedEntry()
+{
+    return const_cast<EcInspectColor*>(std::as_const(*this).SelectedEntry());
+}
+
+std::uint32_t DInspectColors::SelectedColor() const
+{
+    const EcInspectColor* entry = SelectedEntry();
+    return entry ? entry->colour : 0;
+}
+
+void DInspectColors::LoadSettings()
+{
+    DialogForm& form = *Form();
+    if (PrepareOnce()) {
+        Captions::SetColumnTitle(form.list(kList), 0, 426);
+        form.list(kList)->setMinimumWidth(form.list(kList)->fontMetrics().averageCharWidth() * 36);
+        // A swatch big enough to judge the colour, sliders long enough to set a byte by hand.
+        form.swatch(kSwatch)->setMinimumSize(kSwatchWidth, kSwatchHeight);
+        for (int slider : {kRed, kGreen, kBlue, kOpacity, kLightness})
+            form.slider(slider)->setMinimumWidth(kSliderWidth);
+        form.onChanged(kList, [this] { OnSelectionChanged(); });
+        form.onDoubleClicked(kList, [this] { ChooseColor(); });
+        for (const ByteSlider& byteSlider : kByteSliders)
+            form.onChanged(byteSlider.slider, [this, byteSlider] { OnChannelSlider(byteSlider.shift, byteSlider.slider); });
+        form.onChanged(kLightness, [this] { OnLightnessSlider(); });
+        form.onClicked(kSelect, [this] { ChooseColor(); });
+        form.onClicked(kDefaultButton, [this] { RestoreSelectedDefault(); });
+    }
+    EcSettings* settings = Settings();
+    if (!settings)
+        return;
+    std::copy(std::begin(settings->inspectColors), std::end(settings->inspectColors), table_.begin());
+    FillList();
+    form.setChecked(kNoGradient, settings->globalSettings.ReadBool(kSection, kNoGradientKey, false));
+}
+
+void DInspectColors::FillList()
+{
+    QTreeWidget* list = Form()->list(kList);
+    const QSignalBlocker quiet(list);
+    list->clear();
+    rows_.clear();
+    const std::span<EcInspectColor> used = Used(table_);
+    for (std::size_t index = 0; index < used.size(); ++index) {
+        const EcInspectColor& entry = used[index];
+        if (entry.text == 0)
+            continue;
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, AnsiText::Message(entry.text, entry.name));
+        item->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(entry.colour)));
+        rows_.push_back(index);
+    }
+    if (!rows_.empty())
+        list->setCurrentItem(list->topLevelItem(0));
+    OnSelectionChanged();
+}
+
+void DInspectColors::OnSelectionChanged()
+{
+    if (const EcInspectColor* entry = SelectedEntry())
+        ShowColor(entry->colour);
+}
+
+void DInspectColors::ShowColor(std::uint32_t value)
+{
+    EcInspectColor* entry = SelectedEntry();
+    if (!entry)
+        return;
+    entry->colour = value;
+    DialogForm& form = *Form();
+    const int row = form.currentIndex(kList);
+    form.list(kList)->topLevelItem(row)->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(value)));
+    form.swatch(kSwatch)->SetColor(value);
+
+    showing_ = true;
+    for (const ByteSlider& byteSlider : kByteSliders)
+        form.slider(byteSlider.slider)->setValue(static_cast<int>((value >> byteSlider.shift) & 0xFF));
+    form.slider(kLightness)->setValue(static_cast<int>(HlsColor::FromColor(value).lightness));
+    showing_ = false;
+
+    // The background has no opacity but a gradient; every other colour an opacity, editable
+    // where the table allows it.
+    const bool background = row == 0;
+    form.setVisible(kNoGradient, background);
+    form.setVisible(kOpacity, !background);
+    form.setVisible(kOpacityLabel, !background);
+    form.setEnabled(kOpacity, entry->transparent != 0);
+    form.setEnabled(kOpacityLabel, entry->transparent != 0);
+}
+
+void DInspectColors::OnChannelSlider(int shift, int slider)
+{
+    if (showing_ || !SelectedEntry())
+        return;
+    const auto byte = static_cast<std::uint32_t>(Form()->slider(slider)->value()) & 0xFF;
+    ShowColor((SelectedColor() & ~(0xFFu << shift)) | (byte << shift));
+}
+
+void DInspectColors::OnLightnessSlider()
+{
+    if (showing_ || !SelectedEntry())
+        return;
+    const std::uint32_t value = SelectedColor();
+    HlsColor hls = HlsColor::FromColor(value);
+    hls.lightness = Form()->slider(kLightness)->value();
+    ShowColor(hls.ToColor(value));
+}
+
+void DInspectColors::ChooseColor()
+{
+    if (!SelectedEntry())
+        return;
+    std::uint32_t value = SelectedColor();
+    if (UiServices::Current().ChooseColor(this, value))
+        ShowColor(value);
+}
+
+void DInspectColors::RestoreSelectedDefault()
+{
+    if (const EcInspectColor* entry = SelectedEntry())
+        ShowColor(entry->defaultColour);
+}
+
+void DInspectColors::SetDefaults()
+{
+    QTreeWidget* list = Form()->list(kList);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        EcInspectColor& entry = table_[rows_[row]];
+        entry.colour = entry.defaultColour;
+        list->topLevelItem(static_cast<int>(row))->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(entry.colour)));
+    }
+    OnSelectionChanged();
+}
+
+bool DInspectColors::SaveSettings()
+{
+    EcSettings* settings = StoreSettingsTarget();
+    if (!settings)
+        return true;
+    const bool noGradient = Form()->isChecked(kNoGradient);
+    DeriveColors(table_, noGradient);
+    std::copy(table_.begin(), table_.end(), std::begin(settings->inspectColors));
+
+    IniFile& document = settings->globalSettings;
+    const bool keptInMemory = document.SetKeepInMemory(true); // one write of the file for all keys
+    for (const EcInspectColor& entry : Used(std::span(settings->inspectColors))) {
+        char key[16];
+        std::snprintf(key, sizeof key, "COL%03u", entry.id);
+        document.WriteUnsigned(kSection, key, entry.colour);
+    }
+    document.WriteBool(kSection, kNoGradientKey, noGradient);
+    document.SetKeepInMemory(keptInMemory);
+    return true;
+}
