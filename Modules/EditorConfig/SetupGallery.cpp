@@ -1,6 +1,8 @@
 #include "Modules/EditorConfig/SetupGallery.h"
 
 #include "Modules/EditorConfig/DGetConfigPassword.h"
+#include "Modules/EditorConfig/Mch5AxisLayout.h"
+#include "Modules/EditorConfig/WInspect5Axis.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>
@@ -15,6 +17,22 @@ std::string Numbered(int number)
     char text[16];
     std::snprintf(text, sizeof text, "%02d", number);
     return text;
+}
+
+// A machine of each kinematic type for the five-axis pictures (type 9: a tilted first axis).
+Mch5Axis SampleMachine(int type)
+{
+    Mch5Axis machine;
+    machine.name = "Sample type " + std::to_string(type);
+    const bool twoTilting = type == 2 || type == 5;
+    Mch5AxisLayout::Shape shape{Mch5AxisLayout::IsStandard(type) ? type : 0, {RotaryAxis::kLetterB, false},
+                                {twoTilting ? RotaryAxis::kLetterA : RotaryAxis::kLetterC, false}, 155.0, 40.0};
+    Mch5AxisLayout::Build(shape, machine);
+    if (type == Mch5AxisLayout::kFreeForm)
+        machine.axis1.direction = {0.0, 0.6, 0.8};
+    machine.axis1.minAngle = -30.0;
+    machine.axis1.maxAngle = 110.0;
+    return machine;
 }
 
 } // namespace
@@ -50,5 +68,16 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
     if (Save(prompt, path))
         written.push_back(path);
     prompt.hide();
+
+    for (int type = 0; type < Mch5AxisLayout::kTypeCount; ++type) {
+        Mch5Axis machine = SampleMachine(type);
+        WInspect5Axis fiveAxis;
+        fiveAxis.Open(machine);
+        fiveAxis.show();
+        const std::string picture = folder + "/dialog-WInspect5Axis-type" + std::to_string(type) + ".png";
+        if (Save(fiveAxis, picture))
+            written.push_back(picture);
+        fiveAxis.hide();
+    }
     return written;
 }
