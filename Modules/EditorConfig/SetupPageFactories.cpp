@@ -7,6 +7,8 @@
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/DMchInspect.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
+#include "Modules/EditorConfig/DVIZIvi.h"
+#include "Modules/EditorConfig/DVIZIviPortlist.h"
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr PageFactoryRow kFactories[] = {
     {"WMchMultiChannel", &MakePage<WMchMultiChannel>},
     {"DPlugingSelect", &MakePage<DPlugingSelect>},
     {"DInspectColors", &MakePage<DInspectColors>},
+    {"DVIZIvi", &MakePage<DVIZIvi>},
+    {"DVIZIviPortlist", &MakePage<DVIZIviPortlist>},
 };
 
 } // namespace
