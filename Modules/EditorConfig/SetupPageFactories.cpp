@@ -2,6 +2,9 @@
 // name as the page table names it, and the function that makes it.
 #include "Modules/EditorConfig/SetupPageTable.h"
 
+#include "Modules/EditorConfig/DEditor.h"
+#include "Modules/EditorConfig/DExternalCmd.h"
+#include "Modules/EditorConfig/DGlobal.h"
 #include "Modules/EditorConfig/DInspectColors.h"
 #include "Modules/EditorConfig/DPlugingSelect.h"
 #include "Modules/EditorConfig/DMchColors.h"
@@ -20,6 +23,9 @@ std::unique_ptr<WEditorConfigBase> MakePage()
 }
 
 constexpr PageFactoryRow kFactories[] = {
+    {"DGlobal", &MakePage<DGlobal>},
+    {"DEditor", &MakePage<DEditor>},
+    {"DExternalCmd", &MakePage<DExternalCmd>},
     {"DMchColors", &MakePage<DMchColors>},
     {"DMchInspect", &MakePage<DMchInspect>},
     {"DSetupMazakView", &MakePage<DSetupMazakView>},

@@ -1,0 +1,185 @@
+// The External commands page: the quoting of parameters, the states, the restart notice and the
+// program chooser.
+#include "SetupFixture.h"
+#include "GlobalPageTestSupport.h"
+
+#include "Modules/EditorConfig/DExternalCmd.h"
+#include "controls/AnsiText.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+enum : int {
+    kTitle1 = 1060, kProgram1 = 1059, kBrowse1 = 1122, kParameters1 = 1061, kOutput1 = 1062,
+    kTitle2 = 1063, kProgram2 = 1064, kBrowse2 = 1124, kParameters2 = 1065, kOutput2 = 1066,
+};
+constexpr char kDefaultParameters[] = "\"$PATH\\$FILE\" \"$OUTFILE\"";
+constexpr char kDefaultOutput[] = "$PATH\\$FILENOEXT.OUT";
+
+class ExternalCommandsPage : public SetupFixture {
+protected:
+    DExternalCmd& Shown()
+    {
+        page_.Create(&area_);
+        page_.ShowPage(true);
+        return page_;
+    }
+    std::string SettingsFile() const { return temp_.Read(std::string(kTitle) + "/Cfg/VELMO.INI"); }
+    void SetCommand(int n, const char* title, const char* program, const char* parameters, const char* output,
+                    std::int32_t state)
+    {
+        EcExternalCommand& command = Settings().externalCommands[n];
+        GString::CopyBounded(command.title, title, sizeof command.title);
+        GString::CopyBounded(command.program, program, sizeof command.program);
+        GString::CopyBounded(command.parameters, parameters, sizeof command.parameters);
+        GString::CopyBounded(command.outputFile, output, sizeof command.outputFile);
+        command.state = state;
+    }
+    bool Notice() const { return SetupState::Library().RestartNotice(); }
+
+    QWidget area_;
+    DExternalCmd page_;
+};
+
+TEST(ParameterQuoting, PlaceholderWordsAreQuoted)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-a $PATH\\$FILE", "-a \"$PATH\\$FILE\""},
+        {"$OUTFILE", "\"$OUTFILE\""},
+        {kDefaultParameters, kDefaultParameters},
+        {"  -x    -y\t-z  ", "-x -y -z"},
+        {"--out=$outfile", "\"--out=$outfile\""},
+        {"\"$PATH\\my file.nc\"", "\"$PATH\\my file.nc\""},
+        {"$FILE\"", "\"$FILE\""},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(DExternalCmd::QuoteParameters(typed), stored) << typed;
+}
+
+TEST(ParameterQuoting, TextAfterTheFiftyNinthSeparatorStaysOneWord)
+{
+    std::string typed;
+    for (int i = 0; i < 59; ++i)
+        typed += "w ";
+    typed += "last  $FILE";
+    const std::string stored = DExternalCmd::QuoteParameters(typed);
+    EXPECT_EQ(stored.substr(stored.size() - 13), "\"last  $FILE\""); // one word, quoted whole
+}
+
+TEST_F(ExternalCommandsPage, SavingWritesTheKeysAndQuotesTheRecordOnly)
+{
+    Shown();
+    page_.Form()->setText(kTitle1, "  Check  ");
+    page_.Form()->setText(kProgram1, "/opt/check");
+    page_.Form()->setText(kParameters1, "-a $PATH\\$FILE");
+    page_.Form()->setText(kOutput1, "");
+    page_.SaveSettings();
+
+    const EcExternalCommand& first = Settings().externalCommands[0];
+    EXPECT_STREQ(first.title, "Check");
+    EXPECT_STREQ(first.parameters, "-a \"$PATH\\$FILE\"");
+    EXPECT_EQ(first.state, 2);
+    EXPECT_EQ(Settings().externalCommands[1].state, 0);
+    EXPECT_TRUE(Notice());
+    const std::vector<std::string> lines = SectionLines(SettingsFile(), "EXTCMD");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "TITLE00=Check");
+    EXPECT_EQ(lines[1], "OUTPUT00=");
+    EXPECT_EQ(lines[2], "EXE00=/opt/check");
+    EXPECT_EQ(lines[3].substr(0, 8), "PARAM00=");
+    char typed[64] = {};
+    ReadIniValue("EXTCMD", "PARAM00", "", typed, sizeof typed, (Install() + "/Cfg/VELMO.INI").c_str());
+    EXPECT_STREQ(typed, "-a $PATH\\$FILE"); // the file keeps the text as typed
+    EXPECT_EQ(lines[4], "TITLE01=");
+}
+
+TEST_F(ExternalCommandsPage, TitleOnlyIsStateZeroWithTheNotice)
+{
+    SetCommand(0, "Check", "/opt/check", kDefaultParameters, kDefaultOutput, 1);
+    Shown();
+    page_.Form()->setText(kTitle2, "Convert");
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().externalCommands[0].state, 1);
+    EXPECT_EQ(Settings().externalCommands[1].state, 0);
+    EXPECT_STREQ(Settings().externalCommands[1].title, "Convert");
+    EXPECT_TRUE(Notice());
+}
+
+TEST_F(ExternalCommandsPage, UnchangedCommandsSetNoNotice)
+{
+    SetCommand(0, "Check", "/opt/check", kDefaultParameters, kDefaultOutput, 1);
+    Shown();
+    page_.SaveSettings();
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(Settings().externalCommands[0].state, 1);
+}
+
+TEST_F(ExternalCommandsPage, ClearingATitleDisablesItsFieldsButTheyAreStillSaved)
+{
+    SetCommand(1, "Convert", "/opt/convert", "$FILE", "out.txt", 1);
+    Shown();
+    for (int id : {kProgram2, kBrowse2, kParameters2, kOutput2})
+        EXPECT_TRUE(page_.Form()->control(id)->isEnabled()) << id;
+    for (int id : {kProgram1, kBrowse1, kParameters1, kOutput1})
+        EXPECT_FALSE(page_.Form()->control(id)->isEnabled()) << id;
+    page_.Form()->setText(kTitle2, "   ");
+    for (int id : {kProgram2, kBrowse2, kParameters2, kOutput2})
+        EXPECT_FALSE(page_.Form()->control(id)->isEnabled()) << id;
+    page_.SaveSettings();
+    EXPECT_STREQ(Settings().externalCommands[1].program, "/opt/convert");
+    EXPECT_STREQ(Settings().externalCommands[1].parameters, "\"$FILE\"");
+    EXPECT_EQ(Settings().externalCommands[1].state, 0);
+    EXPECT_TRUE(Notice()); // the title changed
+}
+
+TEST_F(ExternalCommandsPage, DefaultsThenCancelStoreNothing)
+{
+    SetCommand(0, "Check", "/opt/check", "-q", "x.out", 1);
+    const std::string before = SettingsFile();
+    {
+        DExternalCmd page;
+        page.Create(&area_);
+        page.ShowPage(true);
+        page.RestoreDefaults();
+        for (int id : {kTitle1, kProgram1, kTitle2, kProgram2})
+            EXPECT_EQ(page.Form()->text(id), "") << id;
+        for (int id : {kParameters1, kParameters2})
+            EXPECT_EQ(page.Form()->text(id), kDefaultParameters);
+        for (int id : {kOutput1, kOutput2})
+            EXPECT_EQ(page.Form()->text(id), kDefaultOutput);
+        EXPECT_FALSE(page.Form()->control(kProgram1)->isEnabled());
+    }
+    EXPECT_STREQ(Settings().externalCommands[0].title, "Check");
+    EXPECT_EQ(SettingsFile(), before);
+}
+
+TEST_F(ExternalCommandsPage, NeverShownPageWritesNothing)
+{
+    const std::string before = SettingsFile();
+    page_.Create(&area_);
+    page_.SaveSettings();
+    EXPECT_EQ(SettingsFile(), before);
+}
+
+TEST_F(ExternalCommandsPage, ProgramChooserStartsAtTheFieldAndFillsIt)
+{
+    SetCommand(0, "Check", "/opt/old/check", "", "", 2);
+    Shown();
+    ui_.AnswerOpenFile(QString("/usr/local/bin/checker"));
+    page_.Form()->button(kBrowse1)->click();
+    EXPECT_EQ(page_.Form()->text(kProgram1), "/usr/local/bin/checker");
+    ui_.AnswerOpenFile(std::nullopt);
+    page_.Form()->button(kBrowse1)->click();
+    EXPECT_EQ(page_.Form()->text(kProgram1), "/usr/local/bin/checker");
+    const auto requests = ui_.RequestsOf(ScriptedUiServices::Kind::OpenFile);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].file.title, AnsiText::Message(1579));
+    EXPECT_EQ(requests[0].file.initialPath, "/opt/old/check");
+    ASSERT_EQ(requests[0].file.filters.size(), 2u);
+    EXPECT_EQ(requests[0].file.filters[1].patterns, QStringList{"*.*"});
+}
+
+} // namespace
