@@ -7,6 +7,7 @@
 #include "Modules/EditorConfig/DGlobal.h"
 #include "Modules/EditorConfig/DInspectColors.h"
 #include "Modules/EditorConfig/DPlugingSelect.h"
+#include "Modules/EditorConfig/DMchCNCCalc.h"
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/DMchInspect.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
@@ -26,6 +27,7 @@ constexpr PageFactoryRow kFactories[] = {
     {"DGlobal", &MakePage<DGlobal>},
     {"DEditor", &MakePage<DEditor>},
     {"DExternalCmd", &MakePage<DExternalCmd>},
+    {"DMchCNCCalc", &MakePage<DMchCNCCalc>},
     {"DMchColors", &MakePage<DMchColors>},
     {"DMchInspect", &MakePage<DMchInspect>},
     {"DSetupMazakView", &MakePage<DSetupMazakView>},
