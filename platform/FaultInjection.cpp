@@ -7,6 +7,7 @@ namespace {
 int writeCountdown = 0;    // > 0: the write call that brings it to 0 fails
 bool failFlush = false;
 bool failRename = false;
+bool failMove = false;
 int failReadOpens = 0;     // opens for reading still to fail
 long diskBudget = -1;      // bytes that may still be written; -1 = unlimited
 } // namespace
@@ -14,6 +15,7 @@ long diskBudget = -1;      // bytes that may still be written; -1 = unlimited
 void FaultInjection::FailNthWrite(int n) { writeCountdown = n > 0 ? n : 0; }
 void FaultInjection::FailFlush(bool on) { failFlush = on; }
 void FaultInjection::FailRename(bool on) { failRename = on; }
+void FaultInjection::FailMove(bool on) { failMove = on; }
 void FaultInjection::FailNextReadOpens(int n) { failReadOpens = n > 0 ? n : 0; }
 void FaultInjection::DiskFullAfter(long bytes) { diskBudget = bytes < 0 ? -1 : bytes; }
 
@@ -22,6 +24,7 @@ void FaultInjection::Reset()
     writeCountdown = 0;
     failFlush = false;
     failRename = false;
+    failMove = false;
     failReadOpens = 0;
     diskBudget = -1;
 }
@@ -35,6 +38,7 @@ bool FaultInjection::ShouldFailWrite()
 
 bool FaultInjection::ShouldFailFlush() { return failFlush; }
 bool FaultInjection::ShouldFailRename() { return failRename; }
+bool FaultInjection::ShouldFailMove() { return failMove; }
 
 bool FaultInjection::ShouldFailReadOpen()
 {

@@ -12,6 +12,8 @@ public:
     static void FailFlush(bool on);
     // The rename of the temporary file over the target fails.
     static void FailRename(bool on);
+    // Every Move fails (EIO) without touching either file.
+    static void FailMove(bool on);
     // The next n opens for reading fail as if another program held the file.
     static void FailNextReadOpens(int n);
     // Writes only the first n bytes and then reports a full disk (ENOSPC); -1 = off.
@@ -23,6 +25,7 @@ public:
     static bool ShouldFailFlush();
     static bool ShouldFailRename();
     static bool ShouldFailReadOpen();
+    static bool ShouldFailMove();
     static long DiskFullBudget(); // -1 = unlimited; the layer lowers it as it writes
     static void ConsumeDiskBudget(long bytes);
 };

@@ -552,6 +552,8 @@ int FileSystem::Copy(std::string_view source, std::string_view target, bool fail
 
 int FileSystem::Move(std::string_view source, std::string_view target)
 {
+    if (FaultInjection::ShouldFailMove())
+        return EIO;
     std::string from = Resolve(source);
     std::string to = Resolve(target);
     if (from == to) {

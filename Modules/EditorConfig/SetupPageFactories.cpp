@@ -10,6 +10,8 @@
 #include "Modules/EditorConfig/DMchCNCCalc.h"
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/DMchInspect.h"
+#include "Modules/EditorConfig/DMch.h"
+#include "Modules/EditorConfig/DMchGeneral.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
 #include "Modules/EditorConfig/DVIZIvi.h"
 #include "Modules/EditorConfig/DVIZIviPortlist.h"
@@ -30,6 +32,8 @@ constexpr PageFactoryRow kFactories[] = {
     {"DMchCNCCalc", &MakePage<DMchCNCCalc>},
     {"DMchColors", &MakePage<DMchColors>},
     {"DMchInspect", &MakePage<DMchInspect>},
+    {"DMch", &MakePage<DMch>},
+    {"DMchGeneral", &MakePage<DMchGeneral>},
     {"DSetupMazakView", &MakePage<DSetupMazakView>},
     {"WMchMultiChannel", &MakePage<WMchMultiChannel>},
     {"DPlugingSelect", &MakePage<DPlugingSelect>},

@@ -1,0 +1,81 @@
+#include "Modules/EditorConfig/MachineTypeFile.h"
+
+#include "platform/FileSystem.h"
+#include "store/MachineType.h"
+#include "support/GString.h"
+
+using platform::FileSystem;
+
+namespace {
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Moved(const std::string& source, const std::string& destination)
+{
+    return FileSystem::Move(source, destination) == 0;
+}
+
+// The last try: the destination's own file (the same name in other letter case, in another
+// folder) is set aside so that the move can take its place, and put back when the move fails.
+bool MoveOverSameName(const std::string& source, const std::string& destination)
+{
+    const std::string folder = FileSystem::FolderOf(destination);
+    const std::string aside = FileSystem::CreateTemporaryFile(folder, "mch");
+    if (aside.empty() || !Moved(destination, aside)) {
+        if (!aside.empty())
+            FileSystem::Delete(aside);
+        return false;
+    }
+    if (Moved(source, destination)) {
+        FileSystem::Delete(aside);
+        return true;
+    }
+    Moved(aside, destination);
+    return false;
+}
+
+} // namespace
+
+std::string MachineTypeFile::PathOf(const std::string& name)
+{
+    // Only the file name is upper-cased: the folders above it keep the letter case they have
+    // on disk.
+    std::string path = MachineType::FilePath(name);
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    for (std::size_t i = start; i < path.size(); ++i)
+        path[i] = GString::ToUpper(path[i]);
+    return path;
+}
+
+bool MachineTypeFile::Move(const std::string& source, const std::string& destination)
+{
+    if (!FileSystem::IsFile(source))
+        return false;
+    if (GString::EqualNoCase(source, destination))
+        return true;
+    FileSystem::SetReadOnly(source, false);
+    if (FileSystem::IsFile(destination))
+        FileSystem::SetReadOnly(destination, false);
+    if (Moved(source, destination))
+        return true;
+    FileSystem::CreateDirectories(FileSystem::FolderOf(destination));
+    if (Moved(source, destination))
+        return true;
+    if (FileSystem::IsFile(destination) && GString::EqualNoCase(NameOf(source), NameOf(destination)))
+        return MoveOverSameName(source, destination);
+    // A copy leaves the source behind, which loses nothing.
+    return FileSystem::Copy(source, destination, false) == 0;
+}
+
+bool MachineTypeFile::CopyOver(const std::string& source, const std::string& destination)
+{
+    if (FileSystem::Copy(source, destination, false) == 0)
+        return true;
+    FileSystem::CreateDirectories(FileSystem::FolderOf(destination));
+    return FileSystem::Copy(source, destination, false) == 0;
+}
