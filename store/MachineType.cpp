@@ -428,6 +428,11 @@ std::vector<std::string> MachineType::ParseLoadExtensions(std::string_view text)
     return extensions;
 }
 
+void MachineType::RemoveFileNameForbidden(std::string& text)
+{
+    std::erase_if(text, [](char c) { return !AllowedInFileName(c); });
+}
+
 std::string MachineType::JoinLoadExtensions(const std::vector<std::string>& extensions)
 {
     std::string joined;

@@ -291,6 +291,9 @@ public:
     static std::vector<std::string> ParseLoadExtensions(std::string_view text);
     // The non-empty extensions, trimmed and upper-cased, joined with ",".
     static std::string JoinLoadExtensions(const std::vector<std::string>& extensions);
+    // Removes the characters that may not stand in a file name: control characters, DEL and
+    // " * / : < > ? \ |.
+    static void RemoveFileNameForbidden(std::string& text);
 
     // For tests: the translation of descriptions and macro texts. Returns the previous one.
     static Translator SetTranslator(Translator translator);

@@ -6,6 +6,10 @@
 #include "Modules/EditorConfig/DExternalCmd.h"
 #include "Modules/EditorConfig/DGlobal.h"
 #include "Modules/EditorConfig/DInspectColors.h"
+#include "Modules/EditorConfig/DMchFile.h"
+#include "Modules/EditorConfig/DMchFilecompare.h"
+#include "Modules/EditorConfig/DMchMachine.h"
+#include "Modules/EditorConfig/DMchRenum.h"
 #include "Modules/EditorConfig/DPlugingSelect.h"
 #include "Modules/EditorConfig/DMchCNCCalc.h"
 #include "Modules/EditorConfig/DMchColors.h"
@@ -40,6 +44,10 @@ constexpr PageFactoryRow kFactories[] = {
     {"DInspectColors", &MakePage<DInspectColors>},
     {"DVIZIvi", &MakePage<DVIZIvi>},
     {"DVIZIviPortlist", &MakePage<DVIZIviPortlist>},
+    {"DMchRenum", &MakePage<DMchRenum>},
+    {"DMchMachine", &MakePage<DMchMachine>},
+    {"DMchFilecompare", &MakePage<DMchFilecompare>},
+    {"DMchFile", &MakePage<DMchFile>},
 };
 
 } // namespace

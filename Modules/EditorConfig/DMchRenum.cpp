@@ -1,0 +1,279 @@
+#include "Modules/EditorConfig/DMchRenum.h"
+
+#include "Modules/EditorConfig/RecordBinding.h"
+#include "controls/DialogForm.h"
+#include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
+#include "support/GString.h"
+#include "support/ParseInteger.h"
+
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace {
+
+enum : int {
+    kModeGroup = 1092,
+    kAuto = 1095,
+    kExistingOnly = 1015,
+    kEmptyLines = 1011,
+    kQuickSetup = 1012,
+    kUndoLarge = 1010,
+    kAutoIndent = 1008,
+    kFormatGroup = 1014,
+    kFormat = 1097,
+    kInterval = 1032,
+    kPrefix = 1100,
+    kSpaces = 1110,
+    kSpacesSpin = 1054,
+    kSkipStarting = 1035,
+    kSkipContaining = 1037,
+    kStart = 1029,
+    kRestart = 1030,
+    kStartFrom = 1031,
+    kStartFromSpin = 1055,
+    kSkipOver = 1039,
+    kSkipOverSpin = 1056,
+    kAlternatePrefix = 1101,
+    kFromLine = 1033,
+    kToLine = 1034,
+    kRestartTrigger = 1038,
+    kStartTrigger = 1036,
+    kStartNext = 1009,
+    kCannedCycles = 1013,
+};
+
+constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLineLimit = 100000000; // what "Start from line" and "Skip" store at most
+constexpr int kWordListChars = 4095;
+constexpr std::size_t kWordListStored = 8447;
+
+// Labels of edits and lists lose their "&"; those of the spin fields and of 1037 keep it.
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::GroupBox, kModeGroup, "Block number mode").Caption(1315).At(0, 0).Flags(kGrowColumn),
+    Control(ControlKind::AutoCheckBox, kAuto, "&Auto block numbering").Caption(1300).In(kModeGroup, 0, 0),
+    Control(ControlKind::AutoCheckBox, kExistingOnly, "Skip lines without block numbers").Caption(1305).In(kModeGroup, 1, 0),
+    Control(ControlKind::AutoCheckBox, kEmptyLines, "Renumber empty lines").Caption(1304).In(kModeGroup, 2, 0),
+    Control(ControlKind::AutoCheckBox, kQuickSetup, "Show quick setup").Caption(1306).In(kModeGroup, 0, 1),
+    Control(ControlKind::AutoCheckBox, kUndoLarge, "&Disable undo for large files").Caption(1299).In(kModeGroup, 1, 1),
+    Control(ControlKind::AutoCheckBox, kAutoIndent, "Auto indent").Caption(1301).In(kModeGroup, 2, 1),
+
+    Control(ControlKind::GroupBox, kFormatGroup, "Block format").Caption(1323).At(1, 0).Flags(kGrowColumn),
+    Control(ControlKind::Label, kNoControlId, "&Format:").Caption(1324).In(kFormatGroup, 0, 0).Flags(kNoAmpersand),
+    Control(ControlKind::ComboList, kFormat)
+        .In(kFormatGroup, 0, 1)
+        .Items("1\n01\n001\n0001\n00001\n000001\n0000001\n00000001\n000000001\n0000000001"),
+    Control(ControlKind::Label, kNoControlId, "&Interval:").Caption(1316).In(kFormatGroup, 0, 2).Flags(kNoAmpersand),
+    Control(ControlKind::ComboList, kInterval)
+        .In(kFormatGroup, 0, 3)
+        .Items("1\n2\n5\n10\n20\n100\n1000\nAuto 100\nAuto 1000\nAuto 10000\nAuto 100000\nAuto 1000000\n"
+               "Auto 10000000\nAuto 100000000"),
+    Control(ControlKind::Label, kNoControlId, "&Preceede lines with:").Caption(1312).In(kFormatGroup, 1, 0).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kPrefix).In(kFormatGroup, 1, 1).MaxLength(31),
+    Control(ControlKind::Label, kNoControlId, "Spaces after block number:").Caption(1317).In(kFormatGroup, 1, 2),
+    Control(ControlKind::Edit, kSpaces).In(kFormatGroup, 1, 3).MaxLength(3),
+    Control(ControlKind::SpinValue, kSpacesSpin).Range(-16, 16),
+    Control(ControlKind::Label, kNoControlId, "&Start with:").Caption(1308).In(kFormatGroup, 2, 0).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kStart).In(kFormatGroup, 2, 1).MaxLength(127),
+    Control(ControlKind::Label, kNoControlId, "R&estart every:").Caption(1311).In(kFormatGroup, 2, 2).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kRestart).In(kFormatGroup, 2, 3).MaxLength(127),
+    Control(ControlKind::Label, kNoControlId, "Start from line:").Caption(1318).In(kFormatGroup, 3, 0),
+    Control(ControlKind::Edit, kStartFrom).In(kFormatGroup, 3, 1).MaxLength(10),
+    Control(ControlKind::SpinValue, kStartFromSpin).Range(1, 1000000000),
+    Control(ControlKind::Label, kNoControlId, "Skip:").Caption(1319).In(kFormatGroup, 3, 2),
+    Control(ControlKind::Edit, kSkipOver).In(kFormatGroup, 3, 3).MaxLength(10),
+    Control(ControlKind::SpinValue, kSkipOverSpin).Range(0, 1000000000),
+    Control(ControlKind::Label, kNoControlId, "&From line").Caption(1322).In(kFormatGroup, 4, 0).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kFromLine).In(kFormatGroup, 4, 1).MaxLength(127),
+    Control(ControlKind::Label, kNoControlId, "&To line").Caption(1307).In(kFormatGroup, 4, 2).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kToLine).In(kFormatGroup, 4, 3).MaxLength(127),
+    Control(ControlKind::Label, kNoControlId, "Alternate block number character:").Caption(1313).In(kFormatGroup, 5, 0),
+    Control(ControlKind::Edit, kAlternatePrefix).In(kFormatGroup, 5, 1).MaxLength(31),
+    Control(ControlKind::Label, kNoControlId, "Restart on lines starting with:").Caption(1314).In(kFormatGroup, 5, 2).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kRestartTrigger).In(kFormatGroup, 5, 3).MaxLength(31),
+    Control(ControlKind::Label, kNoControlId, "S&kip lines starting with:").Caption(1309).In(kFormatGroup, 6, 0).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kSkipStarting).In(kFormatGroup, 6, 1, 1, 3).MaxLength(kWordListChars),
+    Control(ControlKind::Label, kNoControlId, "Skip lines containing:").Caption(1321).In(kFormatGroup, 7, 0),
+    Control(ControlKind::Edit, kSkipContaining).In(kFormatGroup, 7, 1, 1, 3).MaxLength(kWordListChars),
+    Control(ControlKind::Label, kNoControlId, "Start renumbering from line containing:").Caption(1302).In(kFormatGroup, 8, 0).Flags(kNoAmpersand),
+    Control(ControlKind::Edit, kStartTrigger).In(kFormatGroup, 8, 1, 1, 3).MaxLength(256),
+    Control(ControlKind::AutoCheckBox, kStartNext, "Start at next block").Caption(1303).In(kFormatGroup, 9, 1, 1, 3),
+    Control(ControlKind::AutoCheckBox, kCannedCycles, "!Handle canned cycles").Caption(1320).In(kFormatGroup, 10, 1).Flags(kHidden),
+    Control(ControlKind::Label).At(2, 0).Flags(kGrowRow),
+};
+
+constexpr DialogTemplate kDialog{DMchRenum::kTemplate, "", 0, kControls};
+
+constexpr HelpEntry kHelp[] = {
+    {0, 1325},           {kUndoLarge, 1329},     {kToLine, 1330},       {kStart, 1331},
+    {kSkipStarting, 1327}, {kRestart, 1333},     {kPrefix, 1334},       {kAlternatePrefix, 1335},
+    {kModeGroup, 1337},  {kInterval, 1338},      {kFromLine, 1339},     {kFormat, 1341},
+    {kAuto, 1342},       {kAutoIndent, 1343},    {kStartTrigger, 1345}, {kStartNext, 1346},
+    {kEmptyLines, 1347}, {kQuickSetup, 1348},    {kSkipContaining, 1349}, {kSpacesSpin, 1350},
+    {kSpaces, 1350},     {kCannedCycles, 1351},  {kExistingOnly, 1352}, {kRestartTrigger, 1336},
+    {kStartFromSpin, 1353}, {kSkipOverSpin, 1354},
+};
+
+using Renum = MachineType::Renum;
+using Binding = RecordBinding<Renum>;
+// Check boxes, lists and spin fields. Default does not use the last column: its values come
+// from the section "RENUM DEFAULT" of the machine-type file.
+constexpr Binding::Row kRows[] = {
+    BindListIndex(kFormat, &Renum::FORMAT, "FORMAT", 9, 0),
+    BindListIndex(kInterval, &Renum::INTERVAL, "INTERVAL", 13, 0),
+    BindCheck(kAuto, &Renum::AUTO, "AUTO", true),
+    BindCheck(kExistingOnly, &Renum::RENUMEXISTONLY, "RENUMEXISTONLY", false),
+    BindCheck(kEmptyLines, &Renum::RENUMEMPTY, "RENUMEMPTY", false),
+    BindCheck(kQuickSetup, &Renum::SHOWQUICK, "SHOWQUICK", false),
+    BindCheck(kUndoLarge, &Renum::UNDOLARGE, "UNDOLARGE", false),
+    BindCheck(kAutoIndent, &Renum::AUTOINDENT, "AUTOINDENT", true),
+    BindCheck(kStartNext, &Renum::STARTNEXT, "STARTNEXT", false),
+    BindCheck(kCannedCycles, &Renum::RENUMCANNED, "RENUMCANNED", false),
+    BindNumber(kSpaces, &Renum::INSERTSPACE, "INSERTSPACE", -16, 16, 1),
+    BindNumber(kStartFrom, &Renum::STARTFROM, "STARTFROM", 1, kLineLimit, 1),
+    BindNumber(kSkipOver, &Renum::SKIPOVER, "SKIPOVER", 0, kLineLimit, 0),
+};
+
+// Number edits that show one value as an empty field. A text of ten characters or more is
+// taken as overlong and stores its own value.
+struct NumberField {
+    int control;
+    std::int32_t Renum::*field;
+    std::int32_t shownEmpty;
+    std::int32_t overlong;
+};
+constexpr NumberField kNumberFields[] = {
+    {kStart, &Renum::START, kLargest, kLargest},
+    {kRestart, &Renum::RESTART, 0, 0},
+    {kFromLine, &Renum::FROM, 0, 0},
+    {kToLine, &Renum::TO, 0, 0},
+};
+constexpr std::size_t kNumberReadChars = 127;
+constexpr std::size_t kOverlongChars = 10;
+
+struct TextField {
+    int control;
+    std::string Renum::*field;
+    std::size_t length;
+};
+constexpr TextField kTextFields[] = {
+    {kPrefix, &Renum::PRECEEDESTR, 31},
+    {kAlternatePrefix, &Renum::PRECEEDESTRALT, 31},
+    {kRestartTrigger, &Renum::RENUMRESTARTTRIG, 31},
+    {kStartTrigger, &Renum::STARTTRIG, 256},
+};
+
+struct WordListField {
+    int control;
+    std::string Renum::*field;
+};
+constexpr WordListField kWordLists[] = {
+    {kSkipStarting, &Renum::SKIP},
+    {kSkipContaining, &Renum::SKIPCONTAIN},
+};
+
+void Show(DialogForm& form, const Renum& renum)
+{
+    Binding::Load(form, renum, kRows);
+    for (const NumberField& number : kNumberFields) {
+        const std::int32_t value = renum.*number.field;
+        form.setText(number.control, value == number.shownEmpty ? std::string() : std::to_string(value));
+    }
+    for (const TextField& text : kTextFields)
+        form.setText(text.control, renum.*text.field);
+    for (const WordListField& list : kWordLists)
+        form.setText(list.control, renum.*list.field);
+}
+
+void Read(const DialogForm& form, Renum& renum)
+{
+    Binding::Store(form, renum, kRows);
+    for (const NumberField& number : kNumberFields) {
+        const std::string text = GString::TrimCopy(form.text(number.control, kNumberReadChars));
+        // A negative number would be corrected to 0 by the next load anyway.
+        renum.*number.field = text.size() >= kOverlongChars ? number.overlong : std::max(0, ParseInteger(text));
+    }
+    for (const TextField& text : kTextFields)
+        renum.*text.field = form.text(text.control, text.length);
+    for (const WordListField& list : kWordLists)
+        renum.*list.field = DMchRenum::NormalizeWordList(form.text(list.control, kWordListChars)).substr(0, kWordListStored);
+}
+
+// The keys of "RENUM DEFAULT": those of RENUM without the alternate character, the restart
+// trigger and the canned-cycle switch, which keep their values on Default.
+using namespace machinetypekeys;
+constexpr auto kDefaultFlags = keyspec::Keys(kRenum, "AUTO", "SHOWQUICK");
+constexpr auto kDefaultNumbers = keyspec::Keys(kRenum, "INSERTSPACE", "PRECEEDESTR");
+constexpr auto kDefaultTexts = keyspec::Keys(kRenum, "STARTTRIG", "SKIPCONTAIN");
+
+} // namespace
+
+DMchRenum::DMchRenum()
+    : WEditorConfigBase({&kDialog, 1004, kHelp, "edit_setup_renum", PageKind::MachineReloadOnShow})
+{
+}
+
+std::string DMchRenum::NormalizeWordList(std::string_view text)
+{
+    std::string_view rest = GString::Trim(text);
+    std::string list = !rest.empty() && rest.front() == ',' ? "," : "";
+    bool itemWritten = false;
+    while (!rest.empty()) {
+        const std::string_view item = GString::NextListItem(rest);
+        if (item.empty())
+            continue;
+        if (itemWritten)
+            list += ',';
+        list += item;
+        itemWritten = true;
+    }
+    return itemWritten ? list : std::string();
+}
+
+void DMchRenum::LoadSettings()
+{
+    DialogForm& form = *Form();
+    if (PrepareOnce()) {
+        form.onClicked(kExistingOnly, [this] { UpdateControls(); });
+        form.onChanged(kStartTrigger, [this] { UpdateControls(); });
+    }
+    if (const MachineType* type = LoadTarget())
+        Show(form, type->RENUM);
+    UpdateControls();
+}
+
+bool DMchRenum::SaveSettings()
+{
+    MachineType* type = StoreTarget();
+    if (!type)
+        return true;
+    Read(*Form(), type->RENUM);
+    type->changed = true;
+    return true;
+}
+
+void DMchRenum::SetDefaults()
+{
+    // Only the controls take the defaults: the machine type keeps its values until OK. Reading
+    // fills missing keys of "RENUM DEFAULT" into the file, as every settings read does.
+    MachineType* type = LoadTarget();
+    if (!type)
+        return;
+    DialogForm& form = *Form();
+    Renum defaults;
+    Read(form, defaults);
+    keyspec::Load(*type, kDefaultSection, defaults, kDefaultFlags);
+    keyspec::Load(*type, kDefaultSection, defaults, kDefaultNumbers);
+    keyspec::Load(*type, kDefaultSection, defaults, kDefaultTexts);
+    Show(form, defaults);
+}
+
+void DMchRenum::UpdateControls()
+{
+    DialogForm& form = *Form();
+    form.setEnabled(kStartNext, !GString::Trim(form.text(kStartTrigger, 256)).empty());
+    const bool everyLine = !form.isChecked(kExistingOnly);
+    form.setEnabled(kEmptyLines, everyLine);
+    form.setEnabled(kSkipStarting, everyLine);
+}
