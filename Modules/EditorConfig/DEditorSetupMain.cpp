@@ -200,9 +200,11 @@ void DEditorSetupMain::BuildTree()
         QTreeWidgetItem* item = InsertNode(row);
         if (table[row].startPage != 0 && table[row].startPage == startPage_)
             startNode = item;
-        if (table[row].expandAfter >= 0 && nodes_[table[row].expandAfter].item)
-            nodes_[table[row].expandAfter].item->setExpanded(true);
     }
+    // The branches opened after their last node, also when that node's page is absent.
+    for (const SetupPageRow& row : table)
+        if (row.expandAfter >= 0 && nodes_[row.expandAfter].item)
+            nodes_[row.expandAfter].item->setExpanded(true);
     if (!startNode)
         startNode = nodes_[kDefaultPageRow].item ? nodes_[kDefaultPageRow].item : Tree()->topLevelItem(0);
     FitTree();

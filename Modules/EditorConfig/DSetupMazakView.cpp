@@ -31,11 +31,12 @@ enum : int {
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::GroupBox, kEditorGroup, "Editor settings").Caption(1105).At(0, 0).Flags(kGrowColumn),
     Control(ControlKind::Label, kNoControlId, "Language:").Caption(1063).In(kEditorGroup, 0, 0),
-    Control(ControlKind::ComboList, kLanguageList).In(kEditorGroup, 0, 1).Flags(kGrowColumn),
+    Control(ControlKind::ComboList, kLanguageList).In(kEditorGroup, 0, 1),
     Control(ControlKind::Label, kNoControlId, "Mazatrol Viewer Decimals:").Caption(1106).In(kEditorGroup, 1, 0),
     Control(ControlKind::Edit, kDecimals).In(kEditorGroup, 1, 1).MaxLength(2),
     Control(ControlKind::SpinValue, kDecimalsSpin).Range(0, 4),
-    Control(ControlKind::AutoCheckBox, kShowTpc, "Show TPC data").Caption(1107).In(kEditorGroup, 2, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kShowTpc, "Show TPC data").Caption(1107).In(kEditorGroup, 2, 0, 1, 3),
+    Control(ControlKind::Label).In(kEditorGroup, 0, 2).Flags(kGrowColumn), // the fields keep their width
     Control(ControlKind::GroupBox, kFontGroup, "Font settings").Caption(1129).At(1, 0),
     Control(ControlKind::Edit, kSample).Caption(1127).In(kFontGroup, 0, 0).Flags(kReadOnly | kCentered | kGrowColumn),
     Control(ControlKind::IconButton, kFontButton).In(kFontGroup, 0, 1).Image(1040).Tip(1137),

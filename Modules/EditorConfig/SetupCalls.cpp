@@ -86,6 +86,7 @@ int SetupCalls::RunSetup(int startPage, MachineType** resultList, int* resultCou
         DEditorSetupMain window(static_cast<QWidget*>(settings->mainWindow));
         window.Run(page, resultList, count);
     }
+    state.EndSetup();
     *resultCount = count;
     if (state.RestartNotice())
         UiServices::Current().ShowRestartNotice(static_cast<QWidget*>(settings->mainWindow));

@@ -32,7 +32,7 @@ struct SetupPageRow {
     std::uint32_t title;         // text number of the page title
     int startPage;               // the number RunSetup selects the node with; 0: none
     PagePresence presence;
-    int expandAfter;             // row of a node to expand once this one is inserted; -1: none
+    int expandAfter;             // row of a node that is expanded after this one; -1: none
     bool needsFilterTable;       // the NC filter table of the settings record is built with it
 };
 

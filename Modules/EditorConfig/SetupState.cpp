@@ -83,6 +83,14 @@ bool SetupState::Swap(std::size_t first, std::size_t second)
     return true;
 }
 
+void SetupState::EndSetup()
+{
+    machineTypes_.clear();
+    removed_.clear();
+    current_ = nullptr;
+    created_.clear();
+}
+
 void SetupState::ForgetAddedAndRemoved(MachineType* type)
 {
     const auto owned = std::find_if(created_.begin(), created_.end(),

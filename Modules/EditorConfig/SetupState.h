@@ -68,6 +68,9 @@ public:
     // LOADORDER from 1, and copies the list into result. Records made while the setup was open
     // belong to the host from here on. Returns the number of entries written.
     int FinishSetup(MachineType** result);
+    // Forgets the working lists once the window is gone, so that nothing keeps references to
+    // records the host may release.
+    void EndSetup();
 
 private:
     void ForgetAddedAndRemoved(MachineType* type);

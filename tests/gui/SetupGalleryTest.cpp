@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 class SetupGalleryTest : public SetupFixture {};
@@ -18,9 +20,20 @@ TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
     const std::string folder = std::string(EC_BUILD_INSTALL_DIR) + "/../gallery";
     const std::vector<std::string> files = SetupGallery::Render(folder);
 
+    // Every page in the tree and the password prompt have their picture, and every picture loads.
     DEditorSetupMain window;
     window.Open(0);
-    ASSERT_EQ(files.size(), window.PresentPages().size() + 1); // the pages and the password prompt
+    const auto written = [&files](const std::string& suffix) {
+        return std::any_of(files.begin(), files.end(), [&suffix](const std::string& file) {
+            return file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+    };
+    for (const SetupPageRow& row : SetupPageTable()) {
+        if (window.NodeOf(row.pageClass)) {
+            EXPECT_TRUE(written(std::string("-") + row.pageClass + ".png")) << row.pageClass;
+        }
+    }
+    EXPECT_TRUE(written("/dialog-DGetConfigPassword.png"));
     for (const std::string& file : files) {
         QImage image;
         ASSERT_TRUE(image.load(QString::fromStdString(file))) << file;
