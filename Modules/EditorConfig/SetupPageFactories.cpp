@@ -5,6 +5,7 @@
 #include "Modules/EditorConfig/DEditor.h"
 #include "Modules/EditorConfig/DExternalCmd.h"
 #include "Modules/EditorConfig/DGlobal.h"
+#include "Modules/EditorConfig/DPrinter.h"
 #include "Modules/EditorConfig/DInspectColors.h"
 #include "Modules/EditorConfig/DMchFile.h"
 #include "Modules/EditorConfig/DMchFilecompare.h"
@@ -33,6 +34,7 @@ constexpr PageFactoryRow kFactories[] = {
     {"DGlobal", &MakePage<DGlobal>},
     {"DEditor", &MakePage<DEditor>},
     {"DExternalCmd", &MakePage<DExternalCmd>},
+    {"DPrinter", &MakePage<DPrinter>},
     {"DMchCNCCalc", &MakePage<DMchCNCCalc>},
     {"DMchColors", &MakePage<DMchColors>},
     {"DMchInspect", &MakePage<DMchInspect>},
