@@ -15,6 +15,7 @@
 #include "Modules/EditorConfig/DMchCNCCalc.h"
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/DMchInspect.h"
+#include "Modules/EditorConfig/DMchToollist.h"
 #include "Modules/EditorConfig/DMch.h"
 #include "Modules/EditorConfig/DMchGeneral.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
@@ -38,6 +39,7 @@ constexpr PageFactoryRow kFactories[] = {
     {"DMchCNCCalc", &MakePage<DMchCNCCalc>},
     {"DMchColors", &MakePage<DMchColors>},
     {"DMchInspect", &MakePage<DMchInspect>},
+    {"DMchToollist", &MakePage<DMchToollist>},
     {"DMch", &MakePage<DMch>},
     {"DMchGeneral", &MakePage<DMchGeneral>},
     {"DSetupMazakView", &MakePage<DSetupMazakView>},

@@ -1,0 +1,219 @@
+#include "Modules/EditorConfig/DMchToollist.h"
+
+#include "Modules/EditorConfig/RecordBinding.h"
+#include "controls/AnsiText.h"
+#include "controls/DialogForm.h"
+#include "controls/UiServices.h"
+#include "controls/WEditAscii.h"
+#include "controls/WPathField.h"
+#include "interface/EditorConfig.h"
+#include "store/InstallPaths.h"
+#include "store/MachineType.h"
+#include "support/GString.h"
+
+#include <QDesktopServices>
+#include <QMetaObject>
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+
+enum : int {
+    kGroup = 1814,
+    kPrefix = 1338,
+    kTrigger1 = 1339,
+    kTrigger2 = 1340,
+    kSort = 1815,
+    kIgnoreDuplicates = 1816,
+    kIgnoreZeros = 1817,
+    kTwoLines = 1818,
+    kNextLine = 1819,
+    kTemplateLabel = 1011,
+    kTemplatePath = 1164,
+    kChoose = 1042,
+    kOpen = 1044,
+};
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::GroupBox, kGroup, "!Machine groups").Caption(10354).At(0, 0).Flags(kGrowColumn),
+    Control(ControlKind::Label, kNoControlId, "Tool prefix:").Caption(10356).In(kGroup, 0, 0),
+    Control(ControlKind::EditAscii, kPrefix).In(kGroup, 0, 1, 1, 3).MaxLength(255),
+    Control(ControlKind::Label, kNoControlId, "$TOOL1 Trigger:").Caption(10362).In(kGroup, 1, 0),
+    Control(ControlKind::Edit, kTrigger1).In(kGroup, 1, 1, 1, 3).MaxLength(1023),
+    Control(ControlKind::Label, kNoControlId, "$TOOL2 Trigger:").Caption(10363).In(kGroup, 2, 0),
+    Control(ControlKind::Edit, kTrigger2).In(kGroup, 2, 1, 1, 3).MaxLength(1023),
+    Control(ControlKind::AutoCheckBox, kSort, "Sort tool list").Caption(10357).In(kGroup, 3, 0, 1, 4),
+    Control(ControlKind::AutoCheckBox, kIgnoreDuplicates, "Ignore duplicate info (T020202 = T02)")
+        .Caption(10358)
+        .In(kGroup, 4, 0, 1, 4),
+    Control(ControlKind::AutoCheckBox, kIgnoreZeros, "Ignore 0's (T02 = T2)").Caption(10359).In(kGroup, 5, 0, 1, 4),
+    Control(ControlKind::AutoCheckBox, kTwoLines, "Two line comments").Caption(10360).In(kGroup, 6, 0, 1, 4),
+    Control(ControlKind::AutoCheckBox, kNextLine, "Scan comments below tool name").Caption(10361).In(kGroup, 7, 0, 1, 4),
+    Control(ControlKind::Label, kTemplateLabel, "!Toollist template:").Caption(10337).In(kGroup, 8, 0),
+    Control(ControlKind::PathField, kTemplatePath).In(kGroup, 8, 1).Flags(kGrowColumn),
+    Control(ControlKind::IconButton, kChoose).In(kGroup, 8, 2).Image(1670).Tip(10345),
+    Control(ControlKind::IconButton, kOpen).In(kGroup, 8, 3).Image(1672).Tip(10346),
+    Control(ControlKind::Label).At(1, 0).Flags(kGrowRow),
+};
+
+constexpr DialogTemplate kDialog{DMchToollist::kTemplate, "", 0, kControls};
+
+constexpr HelpEntry kHelp[] = {
+    {0, 1544},       {kTemplatePath, 11142}, {kTemplateLabel, 11142}, {kChoose, 11142},
+    {kPrefix, 10364}, {kSort, 10365},        {kTrigger1, 10368},      {kTrigger2, 10369},
+    {kTwoLines, 10370}, {kNextLine, 10371},  {kIgnoreZeros, 10359},   {kIgnoreDuplicates, 10358},
+};
+
+using Binding = RecordBinding<MachineType::ToolList>;
+constexpr Binding::Row kRows[] = {
+    BindCheck(kSort, &MachineType::ToolList::SORT, "SORT", true),
+    BindCheck(kIgnoreDuplicates, &MachineType::ToolList::IGNOREDUP, "IGNOREDUP", true),
+    BindCheck(kIgnoreZeros, &MachineType::ToolList::IGNORE0, "IGNORE0", true),
+    BindCheck(kTwoLines, &MachineType::ToolList::TWOLINE, "TWOLINE", false),
+    BindCheck(kNextLine, &MachineType::ToolList::NEXTLINE, "NEXTLINE", false),
+};
+
+constexpr char kRegexPrefix[] = "2:";
+constexpr char kTextPrefix[] = "1:";
+constexpr char kFactoryPrefix[] = "T";
+constexpr char kFactoryTemplate[] = "\\Sys\\Toollist.txt";
+constexpr char kRichTextExtension[] = "rtf";
+constexpr std::uint32_t kChooseTitle = 10325;
+constexpr std::uint32_t kSupportedFiles = 335;
+constexpr std::uint32_t kAllFiles = 564;
+
+bool OpenWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+DMchToollist::DocumentOpener documentOpener = &OpenWithDesktop;
+
+// The text after the last '.' of the file name; empty without one.
+std::string ExtensionOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot + 1);
+}
+
+} // namespace
+
+DMchToollist::DMchToollist()
+    : WEditorConfigBase({&kDialog, 1543, kHelp, "index", PageKind::MachineAlwaysReload})
+{
+}
+
+DMchToollist::DocumentOpener DMchToollist::SetDocumentOpener(DocumentOpener opener)
+{
+    DocumentOpener previous = documentOpener;
+    documentOpener = opener ? opener : &OpenWithDesktop;
+    return previous;
+}
+
+std::string DMchToollist::StoredPrefix(const std::string& text, bool regularExpression)
+{
+    // Text form is stored plain; an empty field stays empty in either mode.
+    return regularExpression && !text.empty() ? kRegexPrefix + text : text;
+}
+
+std::string DMchToollist::PrefixText(const std::string& stored, bool& regularExpression)
+{
+    regularExpression = stored.starts_with(kRegexPrefix);
+    if (regularExpression || stored.starts_with(kTextPrefix))
+        return stored.substr(2);
+    return stored;
+}
+
+void DMchToollist::LoadSettings()
+{
+    DialogForm& form = *Form();
+    if (PrepareOnce()) {
+        form.onClicked(kChoose, [this] { ChooseTemplate(); });
+        form.onClicked(kOpen, [this] { OpenTemplate(); });
+    }
+    const MachineType* type = LoadTarget();
+    if (!type)
+        return;
+    const MachineType::ToolList& list = type->TOOLLIST;
+    WEditAscii* prefix = form.editAscii(kPrefix);
+    prefix->SetKind(WEditAscii::kKindAll, true);
+    bool regularExpression = false;
+    const std::string text = PrefixText(list.PREFIX, regularExpression);
+    prefix->SetMode(regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
+    form.setText(kPrefix, text);
+    ShowTemplatePath(list.TEMPLATE.substr(0, kMaxPath));
+    form.setText(kTrigger1, list.TRIGGER1);
+    form.setText(kTrigger2, list.TRIGGER2);
+    Binding::Load(form, list, kRows);
+}
+
+bool DMchToollist::SaveSettings()
+{
+    MachineType* type = StoreTarget();
+    if (!type)
+        return true;
+    const DialogForm& form = *Form();
+    MachineType::ToolList& list = type->TOOLLIST;
+    const bool regularExpression = form.editAscii(kPrefix)->GetMode() == WEditAscii::ModeRegex;
+    list.PREFIX = StoredPrefix(GString::TrimCopy(form.text(kPrefix, 255)), regularExpression);
+    list.TEMPLATE = GString::TrimCopy(templatePath_);
+    list.TRIGGER1 = form.text(kTrigger1, 1023);
+    list.TRIGGER2 = form.text(kTrigger2, 1023);
+    Binding::Store(form, list, kRows);
+    type->changed = true;
+    return true;
+}
+
+void DMchToollist::SetDefaults()
+{
+    DialogForm& form = *Form();
+    ShowTemplatePath(InstallPaths::BelowInstallFolder(kFactoryTemplate));
+    form.setText(kPrefix, kFactoryPrefix);
+    form.setText(kTrigger1, "");
+    form.setText(kTrigger2, "");
+    Binding::SetDefaults(form, kRows);
+}
+
+void DMchToollist::ShowTemplatePath(const std::string& path)
+{
+    templatePath_ = path.substr(0, kMaxPath);
+    Form()->pathField(kTemplatePath)->SetPath(AnsiText::ToQString(templatePath_));
+}
+
+void DMchToollist::ChooseTemplate()
+{
+    FileOpenRequest request;
+    request.title = AnsiText::Message(kChooseTitle);
+    request.initialPath = AnsiText::ToQString(templatePath_);
+    request.filters = {
+        {AnsiText::Message(kSupportedFiles) + " (*.txt, *.rtf)", {"*.txt", "*.rtf"}},
+        {AnsiText::Message(kAllFiles) + " (*.*)", {"*"}},
+    };
+    request.mustExist = true;
+    if (const std::optional<QString> chosen = UiServices::Current().PickOpenFile(this, request))
+        ShowTemplatePath(AnsiText::FromQString(*chosen, kMaxPath));
+}
+
+void DMchToollist::OpenTemplate()
+{
+    const std::string path = GString::TrimCopy(templatePath_);
+    if (GString::EqualNoCase(ExtensionOf(path), kRichTextExtension)) {
+        // The template's own program; a local file URL, never a command line.
+        documentOpener(AnsiText::ToQString(path));
+        return;
+    }
+    const EcSettings* settings = Settings();
+    if (settings && settings->host.openFile) {
+        EcOpenFileRequest request;
+        std::memset(&request, 0, sizeof request);
+        GString::CopyBounded(request.path, path, sizeof request.path);
+        GString::CopyBounded(request.displayPath, path, sizeof request.displayPath);
+        settings->host.openFile(settings->host.context, &request);
+    }
+    // The setup closes as by its own close button once the current event is done.
+    QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection);
+}
