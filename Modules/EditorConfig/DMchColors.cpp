@@ -33,26 +33,32 @@ enum : int {
     kLettersBox = 1005,
     kEntireLineBox = 1007,
     kLetterColors = 1123,
+    kTextRow = 9990, // layout only
+    kButtonRow = 9991,
 };
 
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::GroupBox, kGroup, "!Color settings").Caption(1248).At(0, 0).Flags(kGrowColumn | kGrowRow),
-    Control(ControlKind::AutoCheckBox, kUse, "!Use colors").Caption(1249).In(kGroup, 0, 0, 1, 3),
-    Control(ControlKind::AutoCheckBox, kInBlock, "!Use colors in blocks").Caption(1250).In(kGroup, 1, 0, 1, 3),
-    Control(ControlKind::AutoCheckBox, kModal, "!Use modal colors").Caption(1254).In(kGroup, 2, 0, 1, 3),
-    Control(ControlKind::ListView, kList).In(kGroup, 3, 0, 6, 2).Items("Name").Flags(kGrowColumn),
-    Control(ControlKind::IconButton, kChooseColor).In(kGroup, 3, 2).Image(1040).Tip(1257),
-    Control(ControlKind::IconButton, kAdd).In(kGroup, 4, 2).Image(1043).Tip(1258),
-    Control(ControlKind::IconButton, kDelete).In(kGroup, 5, 2).Image(1042).Tip(1259),
-    Control(ControlKind::IconButton, kUp).In(kGroup, 6, 2).Image(1044).Tip(1260),
-    Control(ControlKind::IconButton, kDown).In(kGroup, 7, 2).Image(1045).Tip(1261),
-    Control(ControlKind::Label).In(kGroup, 8, 2).Flags(kGrowRow),
-    Control(ControlKind::Label, kNoControlId, "!Text:").Caption(1256).In(kGroup, 9, 0),
-    Control(ControlKind::Edit, kText).In(kGroup, 9, 1, 1, 2).MaxLength(static_cast<int>(ColorTable::kMaxTextLength)),
-    Control(ControlKind::AutoCheckBox, kDigitsBox, "!Apply color to trialing digits").Caption(1252).In(kGroup, 10, 0, 1, 3),
-    Control(ControlKind::AutoCheckBox, kLettersBox, "!Apply color to trialing letters").Caption(1251).In(kGroup, 11, 0, 1, 3),
-    Control(ControlKind::AutoCheckBox, kEntireLineBox, "!Apply color to entire line").Caption(1253).In(kGroup, 12, 0, 1, 3),
-    Control(ControlKind::PushButton, kLetterColors, "Letter Colors").Caption(1255).In(kGroup, 13, 0),
+    Control(ControlKind::AutoCheckBox, kUse, "!Use colors").Caption(1249).In(kGroup, 0, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kInBlock, "!Use colors in blocks").Caption(1250).In(kGroup, 1, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kModal, "!Use modal colors").Caption(1254).In(kGroup, 2, 0, 1, 2),
+    Control(ControlKind::ListView, kList).In(kGroup, 3, 0, 6, 1).Items("Name").Flags(kGrowColumn),
+    Control(ControlKind::IconButton, kChooseColor).In(kGroup, 3, 1).Image(1040).Tip(1257),
+    Control(ControlKind::IconButton, kAdd).In(kGroup, 4, 1).Image(1043).Tip(1258),
+    Control(ControlKind::IconButton, kDelete).In(kGroup, 5, 1).Image(1042).Tip(1259),
+    Control(ControlKind::IconButton, kUp).In(kGroup, 6, 1).Image(1044).Tip(1260),
+    Control(ControlKind::IconButton, kDown).In(kGroup, 7, 1).Image(1045).Tip(1261),
+    Control(ControlKind::Label).In(kGroup, 8, 1).Flags(kGrowRow),
+    // The text row: its label and a field as wide as the list.
+    Control(ControlKind::Panel, kTextRow).In(kGroup, 9, 0),
+    Control(ControlKind::Label, kNoControlId, "!Text:").Caption(1256).In(kTextRow, 0, 0),
+    Control(ControlKind::Edit, kText).In(kTextRow, 0, 1).Flags(kGrowColumn).MaxLength(static_cast<int>(ColorTable::kMaxTextLength)),
+    Control(ControlKind::AutoCheckBox, kDigitsBox, "!Apply color to trialing digits").Caption(1252).In(kGroup, 10, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kLettersBox, "!Apply color to trialing letters").Caption(1251).In(kGroup, 11, 0, 1, 2),
+    Control(ControlKind::AutoCheckBox, kEntireLineBox, "!Apply color to entire line").Caption(1253).In(kGroup, 12, 0, 1, 2),
+    Control(ControlKind::Panel, kButtonRow).In(kGroup, 13, 0, 1, 2),
+    Control(ControlKind::PushButton, kLetterColors, "Letter Colors").Caption(1255).In(kButtonRow, 0, 0),
+    Control(ControlKind::Label).In(kButtonRow, 0, 1).Flags(kGrowColumn),
 };
 
 constexpr DialogTemplate kDialog{DMchColors::kTemplate, "", 0, kControls};

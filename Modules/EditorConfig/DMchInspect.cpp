@@ -4,6 +4,7 @@
 #include "Modules/EditorConfig/Mch5AxisListFiles.h"
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
+#include "Modules/EditorConfig/WInspect5Axis.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
@@ -67,7 +68,7 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::AutoCheckBox, kFiveAxisPlot, "Enable 5-Axis plot").Caption(2243).In(kToolGroup, 9, 0, 1, 4),
     Control(ControlKind::Label, kNoControlId, "Machine converter:").Caption(2244).In(kToolGroup, 10, 0),
     Control(ControlKind::ComboList, kFiveAxisList).In(kToolGroup, 10, 1, 1, 2),
-    Control(ControlKind::IconButton, kFiveAxisSetup).In(kToolGroup, 10, 3).Image(1099).Tip(2245),
+    Control(ControlKind::IconButton, kFiveAxisSetup).In(kToolGroup, 10, 3).Image(1040).Tip(2245),
     Control(ControlKind::Label, kNoControlId, "Keyboard / Mouse mapping:").Caption(2270).In(kToolGroup, 11, 0),
     Control(ControlKind::ComboList, kMapping).In(kToolGroup, 11, 1, 1, 3),
     Control(ControlKind::Label, kNoControlId, "Map letters (Ex. \"A=WB, B=WA, I=J, J=I\" ):")
@@ -275,8 +276,6 @@ void DMchInspect::UpdateControls()
             if (QWidget* label = form->labelOf(rule.control))
                 label->setEnabled(enabled);
     }
-    if (!kFiveAxisDialogAvailable)
-        form->setEnabled(kFiveAxisSetup, false);
     Captions::SetText(form->control(kUvw), turning ? kUvwTurning : kUvwMilling);
 }
 

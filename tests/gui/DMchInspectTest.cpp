@@ -1,5 +1,6 @@
 // The backplot page: the converter list from the catalogue, turning / milling / Heidenhain
 // enabling, map letters, the two global values and the tool-library request.
+#include "ModalScript.h"
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/DMchInspect.h"
@@ -231,6 +232,24 @@ TEST_F(InspectPage, FiveAxisListHoldsTheMachinesAndSavingKeepsTheSelection)
     form.setCurrentIndex(kFiveAxisList, 1);
     page_.SaveSettings();
     EXPECT_EQ(type_->INSPECT.CFG5AXIS, machines.Record(1)->ToString());
+}
+
+TEST_F(InspectPage, FiveAxisSetupCancelledKeepsTheListSelection)
+{
+    const std::string userList = std::filesystem::path(MachineType::FilePath("Mill")).parent_path() / "User5Axis.cfg";
+    temp_.Write(std::filesystem::relative(userList, temp_.path()).string(),
+                "1$M$1$1$1$0$1$-1$0$0$-155$180$0$1$1$2$0$0$1$0$0$0$-99999$99999$0$0$1$0\r\n"
+                "1$N$1$1$1$0$1$-1$0$0$-120$120$0$1$1$2$0$0$1$0$0$0$-99999$99999$0$0$1$0\r\n");
+    DialogForm& form = Shown();
+    form.setCurrentIndex(kConverterList, EntryWhere(false, false));
+    form.setChecked(kFiveAxisPlot, true);
+    page_.UpdateControls();
+    ASSERT_TRUE(Enabled(kFiveAxisSetup));
+    form.setCurrentIndex(kFiveAxisList, 1);
+    ModalScript script; // no step: the dialog is cancelled
+    form.button(kFiveAxisSetup)->click();
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(type_->INSPECT.CFG5AXIS, page_.FiveAxisMachines().Record(1)->ToString());
 }
 
 } // namespace
