@@ -4,8 +4,10 @@
 // Goals: the window open with its first page shown in under 100 ms, a page switch in one frame
 // (16 ms).
 //
-// Only some page classes exist so far; "TwentyPages" puts a real page (the Mazatrol viewer page)
-// at every node of the tree so that the window is as full as it will be.
+// "OpenRegisteredPages" opens the window with the page classes that exist; "OpenTwentyPages" puts a
+// real page (the Mazatrol viewer page) at every node of the tree, so that the window is as full as
+// it will be whatever exists. The switch goes between the General page and the Renumbering page of
+// a machine type (which loads the type again each time it is shown).
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
 #include "Modules/EditorConfig/SetupCalls.h"
@@ -134,10 +136,14 @@ void OpenTwentyPages(benchmark::State& state)
 
 void SwitchPage(benchmark::State& state)
 {
-    DEditorSetupMain window(nullptr, MazakViewEverywhere);
+    DEditorSetupMain window(nullptr, DEditorSetupMain::MakeRegisteredPage);
     window.Open(0);
     window.show();
     QTreeWidget* tree = window.Tree();
+    if (!window.NodeOf("DGlobal") || !window.NodeOf("DMchRenum")) {
+        state.SkipWithError("the General or the Renumbering page does not exist yet");
+        return;
+    }
     // Every page is shown once first: the switches measured are those of loaded pages.
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         tree->setCurrentItem(*it);
