@@ -8,6 +8,7 @@
 #include "store/MachineType.h"
 #include "support/GString.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -72,6 +73,7 @@ void DMch::Prepare()
     Captions::SetColumnTitle(List(), 0, kNameColumnTitle);
     Captions::SetColumnTitle(List(), 1, kKindColumnTitle);
     List()->header()->setSectionsMovable(false);
+    List()->viewport()->installEventFilter(this);
     const bool withChecks = DatabaseColumnShown(Settings());
     form.setVisible(kLegendPicture, withChecks);
     form.setVisible(kLegendText, withChecks);
@@ -153,9 +155,9 @@ void DMch::SizeColumns()
     list->setColumnWidth(0, list->viewport()->width() * kNameColumnPercent / 100);
 }
 
-void DMch::resizeEvent(QResizeEvent* event)
+bool DMch::eventFilter(QObject* watched, QEvent* event)
 {
-    WEditorConfigBase::resizeEvent(event);
-    if (Form())
+    if (event->type() == QEvent::Resize && Form() && watched == List()->viewport())
         SizeColumns();
+    return WEditorConfigBase::eventFilter(watched, event);
 }

@@ -34,7 +34,8 @@ public:
     void EnableButtons(int sel);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The columns follow the width of the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Prepare();

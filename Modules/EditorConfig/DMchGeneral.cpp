@@ -16,6 +16,7 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::SpinValue, DMchGeneral::kColumnIndicatorSpin).Range(0, 1000, 10),
     Control(ControlKind::AutoCheckBox, DMchGeneral::kInsertSpaces, "Insert spaces when opening file")
         .Caption(1517).In(DMchGeneral::kGroup, 2, 0, 1, 2),
+    Control(ControlKind::Label).In(DMchGeneral::kGroup, 0, 2).Flags(kGrowColumn),
     Control(ControlKind::Label).At(1, 0).Flags(kGrowRow),
 };
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::u16string_view kRefused = u"\"*/:<>?\\|,";
+constexpr int kShownCharacters = 40;
 constexpr std::string_view kLeadingTrimmed = " \t\r\n\f\b\a";
 
 } // namespace
@@ -31,6 +32,8 @@ QString MachineTypeName::Filtered(const QString& text)
 void MachineTypeName::Attach(QLineEdit* field)
 {
     field->setMaxLength(kMaxLength);
+    // Wide enough to read a long name whole.
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kShownCharacters);
     QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
         const QString kept = Filtered(text);
         if (kept == text)

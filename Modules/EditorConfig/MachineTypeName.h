@@ -24,7 +24,8 @@ public:
     static bool Allowed(char16_t c);
     // text without the characters that may not stand in a name.
     static QString Filtered(const QString& text);
-    // Limits field to kMaxLength characters and removes refused characters as they are typed.
+    // Limits field to kMaxLength characters, removes refused characters as they are typed and
+    // makes the field wide enough for a long name.
     static void Attach(QLineEdit* field);
 
     // Trailing white space and the leading blanks, tabs, line and page breaks, backspace and
