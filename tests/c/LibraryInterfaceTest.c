@@ -1,6 +1,7 @@
 /* The library's exports called from C: the library is loaded with dlopen, the five functions are
  * looked up by name and called through the public header's C view. Run with the library's path
- * as the only argument. Prints one line per check and returns the number of failed checks. */
+ * as the only argument. Prints one line per check and returns the number of failed checks.
+ * Nothing here opens a window: a program without a user interface cannot answer one. */
 #include "interface/EditorConfig.h"
 
 #include <dlfcn.h>
@@ -19,11 +20,6 @@ static void Check(int condition, const char* what)
 #define TABLE_SIZE 700
 static const char* textsA[TABLE_SIZE];
 static const char* textsB[TABLE_SIZE];
-
-static const char kFiveAxis[] =
-    "1$DMU-70$1$1$1$0.0000000$1.0000000$-1.0000000$0.0000000$0.0000000$-155.0000000$"
-    "180.0000000$0.0000000$1$1$2$0.0000000$0.0000000$1.0000000$0.0000000$0.0000000$"
-    "0.0000000$-99999.0000000$99999.0000000$0.0000000$0.0000000$1.0000000$0";
 
 int main(int argc, char** argv)
 {
@@ -70,9 +66,6 @@ int main(int argc, char** argv)
     strcpy(buffer, "not a machine");
     Check(!run5Axis(buffer, NULL) && strcmp(buffer, "not a machine") == 0,
           "Run5AxisMchSetup on a string that is no machine is false and leaves the buffer");
-    strcpy(buffer, kFiveAxis);
-    Check(!run5Axis(buffer, NULL) && strcmp(buffer, kFiveAxis) == 0,
-          "Run5AxisMchSetup without its dialog ends as cancelled and leaves the buffer");
     Check(!run5Axis(NULL, NULL), "Run5AxisMchSetup without a buffer is false");
 
     Check(dllVersion() == 60136, "DllVersion after the calls is still 60136");
