@@ -8,6 +8,7 @@
 #include "host/HostMessages.h"
 #include "host/HostOptions.h"
 #include "host/HostSettings.h"
+#include "Modules/EditorConfig/Mch5Axis.h"
 #include "platform/HostEnvironment.h"
 #include "store/InstallPaths.h"
 #include "support/MessageTable.h"
@@ -85,9 +86,12 @@ int RunSetupWindow(Host& host, int startPage)
 int RunFiveAxis(Host& host, const std::string& text)
 {
     if (!HasDisplay()) {
-        if (host.settings->PASSWORD[0] != '\0')
-            return Fail("no display to ask for the configuration password on");
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1); // nothing is shown without a password
+        // Without a display only a string that is no machine can be answered: the library
+        // refuses it before it shows anything. Anything else would wait for a window nobody sees.
+        Mch5Axis machine;
+        if (host.settings->PASSWORD[0] != '\0' || machine.FromString(text, false))
+            return Fail("no display to show the five-axis setup on");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     std::vector<char> buffer(EC_FIVE_AXIS_STRING_SIZE, '\0');
     text.copy(buffer.data(), buffer.size() - 1);
