@@ -65,6 +65,7 @@ void WSpinValue::SetBuddy(QLineEdit* edit)
     if (buddy_)
         buddy_->removeEventFilter(this);
     buddy_ = edit;
+    buddyObject_ = edit;
     if (buddy_)
         buddy_->installEventFilter(this);
 }
@@ -210,7 +211,7 @@ void WSpinValue::changeEvent(QEvent* event)
 
 bool WSpinValue::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    if (watched == buddyObject_ && event->type() == QEvent::KeyPress && isEnabled() && buddy_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);

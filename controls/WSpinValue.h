@@ -80,6 +80,9 @@ private:
     void StepPosition(const std::string& text, int direction);
 
     QPointer<QLineEdit> buddy_;
+    // The buddy as the QObject that events name: compared without converting a pointer to an
+    // edit field that may be half destroyed when its last events arrive.
+    const QObject* buddyObject_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
     bool writesBuddy_ = true;
