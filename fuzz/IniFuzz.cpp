@@ -8,6 +8,7 @@
 #include "store/IniHeaderList.h"
 #include "store/IniSectionIndex.h"
 #include "store/IniText.h"
+#include "support/GString.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,19 @@ void CheckLookups(const std::string& buffer, const std::vector<std::pair<std::st
         }
 }
 
+// The reader stops at the first '[' after a section's body start, even one that stands on
+// the header line itself ("[A][..."): such a section shows no keys, so nothing written into
+// it reads back. Every program reading the file shares that rule, so the text keeps it.
+bool ShowsKeys(const std::string& buffer, std::string_view section)
+{
+    std::size_t pos = IniText::FindSection(buffer, section);
+    if (pos == IniText::npos)
+        return true;
+    while (pos < IniText::ContentSize(buffer) && GString::IsSpace(buffer[pos]))
+        ++pos;
+    return buffer[pos] != '[';
+}
+
 bool Plain(std::string_view name)
 {
     // Names the program itself uses: no blanks at the ends, no line ends, brackets or '='.
@@ -97,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLookups(buffer, names);
 
     for (const auto& [section, key] : names) {
-        if (!Plain(section) || !Plain(key))
+        if (!Plain(section) || !Plain(key) || !ShowsKeys(buffer, section))
             continue;
         std::string value = key + " v";
         std::string stored = IniText::Quoted(value);

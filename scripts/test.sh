@@ -34,8 +34,16 @@ for target in build/fuzz/fuzz/fuzz_*; do
   seeds="fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "-- $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
-  rm -rf "$corpus"
+  # A fixed seed makes a finding repeatable: the same command finds it again.
+  log="$corpus.log"
+  if ! "$target" -seed=1 -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix="$corpus/" "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $name found a failing input (its Base64 is above)" >&2
+    exit 1
+  fi
+  tail -n 3 "$log"
+  rm -rf "$corpus" "$log"
   fuzzed=$((fuzzed + 1))
 done
 echo "fuzz: $fuzzed targets ran without a finding"

@@ -283,8 +283,10 @@ void RemoveSection(std::string& buffer, std::string_view name, std::size_t bodyS
 {
     const char* text = buffer.data();
     std::size_t start = bodyStart - name.size() - 2; // the '['
+    // A banner that does not stand first on its line stays: taking it would leave the text in
+    // front of it on one line with the next header, and that section would be lost.
     if (start >= kBannerBlock && text[start - kBannerBlock] == '#' &&
-        MatchesNoCase(text + start - 80, name)) {
+        MatchesNoCase(text + start - 80, name) && IniText::StartsLine(text, start - kBannerBlock)) {
         start -= kBannerBlock;
         // The line end in front of the banner goes with it when it makes an empty line; when
         // it ends the previous section's last line, taking it would glue the next header to

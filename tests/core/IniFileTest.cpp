@@ -324,11 +324,23 @@ TEST_F(IniFileTest, DeletingASectionTakesItsBannerAndKeepsTheNeighbours)
         WriteIniValue(cs.section, nullptr, nullptr, path.c_str(), false);
         EXPECT_EQ(Text("del.ini"), cs.after) << cs.name;
     }
-    // A hand-edited file whose banner follows the previous line directly keeps that line's end.
-    const std::string glued = "[A]\r\nK = 1\r\n" + Banner("B", 74) + "\r\n\r\n[B]\r\nX = 2\r\n[C]\r\nY = 3\r\n";
-    dir.Write("glued.ini", glued);
-    WriteIniValue("B", nullptr, nullptr, Path("glued.ini").c_str(), false);
-    EXPECT_EQ(Text("glued.ini"), "[A]\r\nK = 1\r\n[C]\r\nY = 3\r\n");
+    // Hand-edited files: the next section's header must still stand first on its line.
+    const std::string tail = "\r\n\r\n[B]\r\nX = 2\r\n[C]\r\nY = 3\r\n";
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } edited[] = {
+        {"banner follows the previous line directly", "[A]\r\nK = 1\r\n" + Banner("B", 74) + tail,
+         "[A]\r\nK = 1\r\n[C]\r\nY = 3\r\n"},
+        {"banner behind other text on its line", "[A]\r\nK = 1\r\nxx" + Banner("B", 74) + tail,
+         "[A]\r\nK = 1\r\nxx" + Banner("B", 74) + "\r\n\r\n[C]\r\nY = 3\r\n"},
+    };
+    for (const auto& cs : edited) {
+        dir.Write("edited.ini", cs.before);
+        WriteIniValue("B", nullptr, nullptr, Path("edited.ini").c_str(), false);
+        EXPECT_EQ(Text("edited.ini"), cs.after) << cs.name;
+    }
 
     dir.Write("plain.ini", "[A]\r\nX = 1\r\n[B]\r\nY = 2\r\n");
     IniFile ini(Path("plain.ini").c_str());
