@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 4;
@@ -29,11 +31,18 @@ QSize CGradientStatic::minimumSizeHint() const
 void CGradientStatic::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
+    const QRect area = rect().adjusted(kMargin, 0, -kMargin, 0);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    // The fade starts behind the end of the text, so the whole text stands on the
+    // highlight colour that its pen is made for, however long the title is.
+    const int textEnd = kMargin + fontMetrics().horizontalAdvance(shown) + kMargin;
+    const double solid = width() > 0 ? std::clamp(double(textEnd) / width(), 0.0, 1.0) : 1.0;
     QLinearGradient gradient(rect().topLeft(), rect().topRight());
     gradient.setColorAt(0.0, palette().color(QPalette::Highlight));
-    gradient.setColorAt(1.0, palette().color(QPalette::Window));
+    gradient.setColorAt(solid, palette().color(QPalette::Highlight));
+    if (solid < 1.0)
+        gradient.setColorAt(1.0, palette().color(QPalette::Window));
     painter.fillRect(rect(), gradient);
     painter.setPen(palette().color(QPalette::HighlightedText));
-    const QRect area = rect().adjusted(kMargin, 0, -kMargin, 0);
-    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }

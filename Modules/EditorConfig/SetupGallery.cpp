@@ -1,6 +1,11 @@
 #include "Modules/EditorConfig/SetupGallery.h"
 
+#include "Modules/EditorConfig/DAddMch.h"
 #include "Modules/EditorConfig/DGetConfigPassword.h"
+#include "Modules/EditorConfig/DRenameMch.h"
+#include "Modules/EditorConfig/MachineTypeName.h"
+#include "Modules/EditorConfig/SetupState.h"
+#include "store/MachineType.h"
 #include "Modules/EditorConfig/Mch5AxisLayout.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "platform/FileSystem.h"
@@ -58,6 +63,23 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
         const std::string path = folder + "/setup-" + Numbered(++number) + "-" + row.pageClass + ".png";
         if (Save(window, path))
             written.push_back(path);
+    }
+    // The machine type dialogs on the installation's types, while the window holds them.
+    const SetupState& state = SetupState::Library();
+    if (const MachineType* current = state.Current()) {
+        const std::vector<std::string> names = MachineTypeName::NamesOf(state.MachineTypes());
+        DAddMch add(&window);
+        add.Open(current->GENERAL.DESCRIPTION, names);
+        add.show();
+        if (Save(add, folder + "/dialog-DAddMch.png"))
+            written.push_back(folder + "/dialog-DAddMch.png");
+        add.hide();
+        DRenameMch rename(&window);
+        rename.Open(current->GENERAL.DESCRIPTION, names);
+        rename.show();
+        if (Save(rename, folder + "/dialog-DRenameMch.png"))
+            written.push_back(folder + "/dialog-DRenameMch.png");
+        rename.hide();
     }
     window.hide();
 

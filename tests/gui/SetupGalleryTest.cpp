@@ -33,7 +33,8 @@ TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
             EXPECT_TRUE(written(std::string("-") + row.pageClass + ".png")) << row.pageClass;
         }
     }
-    EXPECT_TRUE(written("/dialog-DGetConfigPassword.png"));
+    for (const char* dialog : {"/dialog-DGetConfigPassword.png", "/dialog-DAddMch.png", "/dialog-DRenameMch.png"})
+        EXPECT_TRUE(written(dialog)) << dialog;
     for (const std::string& file : files) {
         QImage image;
         ASSERT_TRUE(image.load(QString::fromStdString(file))) << file;
