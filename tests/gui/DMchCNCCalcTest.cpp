@@ -1,6 +1,6 @@
 // The CNC calculator page: turning / milling enabling, the rotary axis not in the list, the
 // arc-angle mapping and decimal fields with either separator.
-#include "SetupFixture.h"
+#include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/DMchCNCCalc.h"
 #include "controls/AnsiText.h"
@@ -28,32 +28,16 @@ enum : int {
     kSubGrid = 2038,
 };
 
-class CncCalcPage : public SetupFixture {
+class CncCalcPage : public MachinePageFixture<DMchCNCCalc> {
 protected:
     void SetUp() override
     {
         SetupFixture::SetUp();
-        type_ = AddMachineType("Mill");
-        SetupState::Library().BeginSetup();
-        SetupState::Library().SetCurrent(type_);
-    }
-    DialogForm& Shown()
-    {
-        page_.Create(&area_);
-        page_.ShowPage(true);
-        return *page_.Form();
+        Begin("Mill");
     }
     bool Enabled(int control) { return page_.Form()->control(control)->isEnabled(); }
-    std::string Stored(const char* key)
-    {
-        char value[64] = {};
-        ReadIniValue("CNCCALC", key, "(missing)", value, sizeof value, MachineType::FilePath("Mill").c_str());
-        return value;
-    }
+    std::string Stored(const char* key) const { return MachinePageFixture::Stored("CNCCALC", key); }
 
-    MachineType* type_ = nullptr;
-    QWidget area_;
-    DMchCNCCalc page_;
 };
 
 TEST_F(CncCalcPage, ArcAngleMapping)

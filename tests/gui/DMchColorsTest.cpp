@@ -1,6 +1,6 @@
 // The syntax colours page: fixed and user rows, option bits, list edits, letter colours, and the
 // save-time order and letter index.
-#include "SetupFixture.h"
+#include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/DMchColors.h"
 #include "controls/AnsiText.h"
@@ -28,20 +28,12 @@ enum : int {
     kLetterColors = 1123,
 };
 
-class ColorsPage : public SetupFixture {
+class ColorsPage : public MachinePageFixture<DMchColors> {
 protected:
     void SetUp() override
     {
         SetupFixture::SetUp();
-        type_ = AddMachineType("Mill");
-        SetupState::Library().BeginSetup();
-        SetupState::Library().SetCurrent(type_);
-    }
-    DialogForm& Shown()
-    {
-        page_.Create(&area_);
-        page_.ShowPage(true);
-        return *page_.Form();
+        Begin("Mill");
     }
     QTreeWidget* List() { return page_.Form()->list(kList); }
     int Rows() { return List()->topLevelItemCount(); }
@@ -54,9 +46,6 @@ protected:
     void Click(int control) { page_.Form()->button(control)->click(); }
     bool Enabled(int control) { return page_.Form()->control(control)->isEnabled(); }
 
-    MachineType* type_ = nullptr;
-    QWidget area_;
-    DMchColors page_;
 };
 
 TEST_F(ColorsPage, SavingSortsForTheEditorAndKeepsTheUsersOrderOnThePage)

@@ -30,9 +30,33 @@ protected:
     Page& Show(MachineType* type)
     {
         SetupState::Library().SetCurrent(type);
+        Shown();
+        return page_;
+    }
+
+    // A setup begun on one machine type of the host's list, called name and made current.
+    void Begin(const std::string& name)
+    {
+        typeName_ = name;
+        type_ = AddMachineType(name);
+        SetupState::Library().BeginSetup();
+        SetupState::Library().SetCurrent(type_);
+    }
+
+    // The page created and shown on the current machine type.
+    DialogForm& Shown()
+    {
         page_.Create(&area_);
         page_.ShowPage(true);
-        return page_;
+        return *page_.Form();
+    }
+
+    // What the file of the type made by Begin holds for key in section, "(missing)" when nothing.
+    std::string Stored(const char* section, const char* key) const
+    {
+        char value[256] = {};
+        ReadIniValue(section, key, "(missing)", value, sizeof value, MachineType::FilePath(typeName_).c_str());
+        return value;
     }
 
     DialogForm& Form() { return *page_.Form(); }
@@ -63,6 +87,8 @@ protected:
         return lines;
     }
 
+    std::string typeName_;
+    MachineType* type_ = nullptr;
     QWidget area_;
     Page page_;
     std::vector<std::unique_ptr<MachineType>> owned_;

@@ -1,6 +1,6 @@
 // The multi-channel page: presets and user patterns tried live on the test line, the stored
 // trigger forms, and the test line kept straight in the machine-type file.
-#include "SetupFixture.h"
+#include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 #include "controls/WEditAscii.h"
@@ -23,32 +23,16 @@ enum : int {
     kSyncResult = 1134,
 };
 
-class MultiChannelPage : public SetupFixture {
+class MultiChannelPage : public MachinePageFixture<WMchMultiChannel> {
 protected:
     void SetUp() override
     {
         SetupFixture::SetUp();
-        type_ = AddMachineType("Lathe");
-        SetupState::Library().BeginSetup();
-        SetupState::Library().SetCurrent(type_);
-    }
-    DialogForm& Shown()
-    {
-        page_.Create(&area_);
-        page_.ShowPage(true);
-        return *page_.Form();
+        Begin("Lathe");
     }
     std::string File() const { return temp_.Read(std::filesystem::relative(MachineType::FilePath("Lathe"), temp_.path()).string()); }
-    std::string Stored(const char* key)
-    {
-        char value[256] = {};
-        ReadIniValue("MULTICHANNEL", key, "(missing)", value, sizeof value, MachineType::FilePath("Lathe").c_str());
-        return value;
-    }
+    std::string Stored(const char* key) const { return MachinePageFixture::Stored("MULTICHANNEL", key); }
 
-    MachineType* type_ = nullptr;
-    QWidget area_;
-    WMchMultiChannel page_;
 };
 
 struct LiveCase {
