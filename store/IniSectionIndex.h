@@ -26,6 +26,12 @@ struct IniSectionIndex {
         built_ = false;
         scanned_ = false;
     }
+    // Makes the index one of the section at bodyStart, keeping its storage.
+    void Reset(std::size_t bodyStart)
+    {
+        Clear();
+        bodyStart_ = bodyStart;
+    }
 
 private:
     struct Entry {
