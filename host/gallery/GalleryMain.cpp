@@ -14,11 +14,30 @@
 #include "support/MessageTable.h"
 
 #include <QApplication>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+namespace {
+
+// The offscreen platform says on every shown window that it cannot pass size hints on; that
+// says nothing about the pictures and would bury the list of files.
+QtMessageHandler previousHandler = nullptr;
+
+void DropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (previousHandler != nullptr)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,6 +62,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    previousHandler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
     platform::HostEnvironment::SetExecutablePath(install + "/VELMOEdit");
 
