@@ -48,6 +48,17 @@ bool SetupGallery::Save(QWidget& window, const std::string& path)
     return window.grab().save(QString::fromStdString(path), "PNG");
 }
 
+// Shows a dialog, saves its picture to folder/dialog-<name>.png and hides it again.
+void SetupGallery::SaveDialog(QWidget& dialog, const std::string& folder, const std::string& name,
+                              std::vector<std::string>& written)
+{
+    dialog.show();
+    const std::string path = folder + "/dialog-" + name + ".png";
+    if (Save(dialog, path))
+        written.push_back(path);
+    dialog.hide();
+}
+
 std::vector<std::string> SetupGallery::Render(const std::string& folder, const DEditorSetupMain::PageMaker& makePage)
 {
     std::vector<std::string> written;
@@ -70,36 +81,22 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
         const std::vector<std::string> names = MachineTypeName::NamesOf(state.MachineTypes());
         DAddMch add(&window);
         add.Open(current->GENERAL.DESCRIPTION, names);
-        add.show();
-        if (Save(add, folder + "/dialog-DAddMch.png"))
-            written.push_back(folder + "/dialog-DAddMch.png");
-        add.hide();
+        SaveDialog(add, folder, "DAddMch", written);
         DRenameMch rename(&window);
         rename.Open(current->GENERAL.DESCRIPTION, names);
-        rename.show();
-        if (Save(rename, folder + "/dialog-DRenameMch.png"))
-            written.push_back(folder + "/dialog-DRenameMch.png");
-        rename.hide();
+        SaveDialog(rename, folder, "DRenameMch", written);
     }
     window.hide();
 
     DGetConfigPassword prompt;
     prompt.Open("");
-    prompt.show();
-    const std::string path = folder + "/dialog-DGetConfigPassword.png";
-    if (Save(prompt, path))
-        written.push_back(path);
-    prompt.hide();
+    SaveDialog(prompt, folder, "DGetConfigPassword", written);
 
     for (int type = 0; type < Mch5AxisLayout::kTypeCount; ++type) {
         Mch5Axis machine = SampleMachine(type);
         WInspect5Axis fiveAxis;
         fiveAxis.Open(machine);
-        fiveAxis.show();
-        const std::string picture = folder + "/dialog-WInspect5Axis-type" + std::to_string(type) + ".png";
-        if (Save(fiveAxis, picture))
-            written.push_back(picture);
-        fiveAxis.hide();
+        SaveDialog(fiveAxis, folder, "WInspect5Axis-type" + std::to_string(type), written);
     }
     return written;
 }

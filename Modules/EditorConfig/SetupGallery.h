@@ -17,4 +17,6 @@ public:
 
 private:
     static bool Save(QWidget& window, const std::string& path);
+    static void SaveDialog(QWidget& dialog, const std::string& folder, const std::string& name,
+                           std::vector<std::string>& written);
 };
