@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless:
 #   1. the release build with all tests (GUI tests on Qt's offscreen platform),
-#   2. the core and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   2. everything but the benchmarks again with AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. each libFuzzer target for a short while (EC_FUZZ_SECONDS, default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,10 @@ ctest --preset default -j "$jobs" --timeout 900
 echo "== sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Full stacks at every allocation, so that the leak suppressions see where an allocation was made
+# even when the library that made it has been unloaded again.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --preset asan -j "$jobs" --timeout 900
 
 echo "== fuzz targets"

@@ -218,7 +218,8 @@ bool DMchMachine::SaveSettings()
         machine.*text.field = text.trimmed ? GString::TrimCopy(value) : value;
     }
     for (const CharacterField& character : kCharacters) {
-        const std::string_view value = GString::Trim(form.text(character.control));
+        const std::string text = form.text(character.control);
+        const std::string_view value = GString::Trim(text);
         machine.*character.field = value.empty() ? '\0' : value.front();
     }
     type->changed = true;
