@@ -6,10 +6,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // Bytes a key of the index may not hold: '=', CR, LF.
@@ -38,87 +34,33 @@ std::uint64_t FoldedWord(const char* text, std::size_t length)
     return word ^ (lower >> 2); // clears 0x20 of each lower-case letter
 }
 
-// Finds '=', CR and LF in a section body from bitmaps of 64 bytes at a time: settings lines
-// are short, so one pass over a block serves several lines, and each search is a shift and a
-// count of trailing zeros. Blocks are aligned to the text start; the last one is padded.
-class BodyScanner {
-public:
-    BodyScanner(const char* text, std::size_t size) : text_(text), size_(size) {}
-
-    // The first '=' or LF at or after pos, or the size.
-    std::size_t EqualsOrLineFeed(std::size_t pos) { return Next(pos, kEqualsOrLineFeed); }
-    // The first CR or LF at or after pos, or the size.
-    std::size_t LineEnd(std::size_t pos) { return Next(pos, kCarriageOrLineFeed); }
-    // The first LF at or after pos, or the size.
-    std::size_t LineFeed(std::size_t pos) { return Next(pos, kLineFeed); }
-
-private:
-    enum Wanted { kEqualsOrLineFeed, kCarriageOrLineFeed, kLineFeed };
-
-    std::size_t Next(std::size_t pos, Wanted wanted)
-    {
-        while (pos < size_) {
-            const std::size_t block = pos & ~std::size_t{63};
-            if (block != block_)
-                Scan(block);
-            std::uint64_t hits = wanted == kEqualsOrLineFeed ? equals_ | lineFeeds_
-                                 : wanted == kCarriageOrLineFeed ? carriages_ | lineFeeds_
-                                                                 : lineFeeds_;
-            hits >>= pos - block;
-            if (hits != 0) {
-                const std::size_t found = pos + static_cast<std::size_t>(__builtin_ctzll(hits));
-                return found < size_ ? found : size_;
-            }
-            pos = block + 64;
-        }
-        return size_;
+// The first byte in [p, end) that is a or b, or end. Eight bytes at a time: settings lines
+// are short, and a library call per search costs more than the search.
+const char* FindEither(const char* p, const char* end, char a, char b)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t aBytes = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t bBytes = kOnes * static_cast<unsigned char>(b);
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::uint64_t xa = word ^ aBytes;
+        std::uint64_t xb = word ^ bBytes;
+        std::uint64_t hits = ((xa - kOnes) & ~xa & kHigh) | ((xb - kOnes) & ~xb & kHigh);
+        if (hits != 0) // the lowest mark is a true match; borrows only mark bytes above one
+            return p + (__builtin_ctzll(hits) >> 3);
     }
+    for (; p < end; ++p)
+        if (*p == a || *p == b)
+            return p;
+    return end;
+}
 
-    void Scan(std::size_t block)
-    {
-        block_ = block;
-        const char* bytes = text_ + block;
-        char padded[64];
-        if (block + 64 > size_) { // the text's end: what lies beyond is not ours to read
-            std::memset(padded, 0, sizeof padded);
-            std::memcpy(padded, bytes, size_ - block);
-            bytes = padded;
-        }
-        equals_ = Matches(bytes, '=');
-        carriages_ = Matches(bytes, '\r');
-        lineFeeds_ = Matches(bytes, '\n');
-    }
-
-    static std::uint64_t Matches(const char* bytes, char wanted)
-    {
-#if defined(__SSE2__)
-        const __m128i pattern = _mm_set1_epi8(wanted);
-        std::uint64_t bits = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
-            bits |= static_cast<std::uint64_t>(mask) << (16 * part);
-        }
-        return bits;
-#else
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 64; ++i)
-            bits |= static_cast<std::uint64_t>(bytes[i] == wanted) << i;
-        return bits;
-#endif
-    }
-
-    const char* text_;
-    std::size_t size_;
-    std::size_t block_ = ~std::size_t{0};
-    std::uint64_t equals_ = 0;
-    std::uint64_t carriages_ = 0;
-    std::uint64_t lineFeeds_ = 0;
-};
+// Room for the key lines of a usual section (a machine type's sections hold a few dozen).
+constexpr std::size_t kTypicalKeys = 64;
 
 } // namespace
-
-constexpr std::size_t kTypicalKeys = 64;
 
 bool IniSectionIndex::Handles(std::string_view key)
 {
@@ -145,12 +87,11 @@ std::uint32_t IniSectionIndex::Hash(const char* key, std::size_t length)
 void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
 {
     entries_.clear();
-    entries_.reserve(kTypicalKeys); // a section of a machine type file holds a few dozen keys
+    entries_.reserve(kTypicalKeys);
     bodyStart_ = bodyStart;
     built_ = true;
     const char* text = buffer.data();
     std::size_t size = IniText::ContentSize(buffer);
-    BodyScanner scanner(text, size);
     std::size_t pos = bodyStart;
     while (pos < size) {
         while (GString::IsSpace(text[pos]))
@@ -159,24 +100,26 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
             break;
         // The line's key candidate runs to its first '=' (a key of the index holds none),
         // less the blanks and TABs in front of the '='; its value to the first CR or LF.
-        const std::size_t equals = scanner.EqualsOrLineFeed(pos);
-        if (equals == size)
+        const char* end = text + size;
+        const char* equals = FindEither(text + pos, end, '=', '\n');
+        if (equals == end)
             break;
-        std::size_t lineEnd = equals;
-        if (text[equals] == '=') {
-            const std::size_t valueEnd = scanner.LineEnd(equals + 1);
-            lineEnd = text[valueEnd] == '\r' ? scanner.LineFeed(valueEnd) : valueEnd;
-            std::size_t keyEnd = equals;
+        const char* lineEnd = equals;
+        if (*equals == '=') {
+            const char* valueEnd = FindEither(equals + 1, end, '\r', '\n');
+            lineEnd = *valueEnd == '\r' ? FindEither(valueEnd, end, '\n', '\n') : valueEnd;
+            std::size_t keyEnd = static_cast<std::size_t>(equals - text);
             while (keyEnd > pos && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
                 --keyEnd;
             if (keyEnd > pos)
                 entries_.push_back({Hash(text + pos, keyEnd - pos), static_cast<std::uint32_t>(pos),
-                                    static_cast<std::uint32_t>(keyEnd - pos), static_cast<std::uint32_t>(equals),
-                                    static_cast<std::uint32_t>(valueEnd)});
+                                    static_cast<std::uint32_t>(keyEnd - pos),
+                                    static_cast<std::uint32_t>(equals - text),
+                                    static_cast<std::uint32_t>(valueEnd - text)});
         }
-        if (lineEnd == size)
+        if (lineEnd == end)
             break;
-        pos = lineEnd + 1;
+        pos = static_cast<std::size_t>(lineEnd - text) + 1;
     }
     // Open addressing, at most half full; a key's slot holds its first line only.
     std::size_t capacity = 16;

@@ -4,11 +4,11 @@
 #include "Modules/EditorConfig/DGetConfigPassword.h"
 #include "Modules/EditorConfig/DRenameMch.h"
 #include "Modules/EditorConfig/MachineTypeName.h"
-#include "Modules/EditorConfig/SetupState.h"
-#include "store/MachineType.h"
 #include "Modules/EditorConfig/Mch5AxisLayout.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "platform/FileSystem.h"
+#include "store/MachineType.h"
 
 #include <QApplication>
 #include <QPixmap>
