@@ -2,6 +2,7 @@
 // reads the texts of its language and the global settings into the settings record, loads every
 // machine type, loads the settings library like the editor does and calls its exports.
 #include "host/EditorLibrary.h"
+#include "host/HostArchiveCommands.h"
 #include "host/HostCallbacks.h"
 #include "host/HostDncSettings.h"
 #include "host/HostMachineTypes.h"
@@ -167,6 +168,14 @@ int main(int argc, char** argv)
                  InstallPaths::ConfigRoot().c_str(), host.messages.Code().c_str());
     Prepare(host, options, install);
     std::fprintf(stderr, "VELMOEdit: %zu machine types loaded\n", host.machineTypes.Count());
+    // The archive commands work on the files alone and need neither the library nor a window.
+    if (options.command == HostOptions::Command::Export || options.command == HostOptions::Command::Import) {
+        const int status = options.command == HostOptions::Command::Export
+                               ? HostArchiveCommands::Export(*host.settings, options.exportNames, options.archive)
+                               : HostArchiveCommands::Import(*host.settings, options.archive, options.renames);
+        SaveAll(host);
+        return status;
+    }
 
     if (!host.library.Load(libraryPath))
         return Fail("cannot load " + libraryPath + ": " + host.library.Error());

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev fonts-dejavu-core
-  libinih-dev libpcre2-dev
+  libinih-dev libpcre2-dev libzip-dev
   gettext locales
 )
 

@@ -17,8 +17,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include <cstdio>
-#include <random>
 
 namespace {
 
@@ -107,21 +105,6 @@ void MachineTypeAdmin::CopyOrigin(const std::string& origin, const std::string& 
     }
 }
 
-std::string MachineTypeAdmin::UniqueTypeName()
-{
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::uint32_t> factor(1, 0xFFFF);
-    for (;;) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(factor(random) * factor(random)));
-        bool taken = false;
-        for (const MachineType* type : State().MachineTypes())
-            taken = taken || GString::EqualNoCase(type->GENERAL.TYPENAME.substr(0, 32), name);
-        if (!taken)
-            return name;
-    }
-}
-
 void MachineTypeAdmin::InitialiseNewType(MachineType& type, const std::string& name,
                                          std::optional<std::int32_t> kind)
 {
@@ -133,7 +116,7 @@ void MachineTypeAdmin::InitialiseNewType(MachineType& type, const std::string& n
     type.WriteString(kVaultra, "GROUPS", "");
     type.WriteBool(kVaultra, "STORE", false);
     type.WriteInt(kVaultra, "ID", 0);
-    type.WriteString(kGeneral, "TYPENAME", UniqueTypeName().c_str());
+    type.WriteString(kGeneral, "TYPENAME", MachineTypeName::UniqueInternalName(State().MachineTypes()).c_str());
     type.Load();
     type.changed = true;
 }

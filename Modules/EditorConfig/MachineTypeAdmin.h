@@ -41,6 +41,5 @@ public:
 private:
     static bool SelectedIsCurrent(int selected);
     static void CopyOrigin(const std::string& origin, const std::string& path);
-    static std::string UniqueTypeName();
     static bool MoveRow(QTreeWidget* list, int from, int to);
 };

@@ -3,13 +3,12 @@
 #include "support/GString.h"
 #include "store/MachineType.h"
 
-#include <QLineEdit>
-#include <QString>
+#include <cstdio>
+#include <random>
 
 namespace {
 
 constexpr std::u16string_view kRefused = u"\"*/:<>?\\|,";
-constexpr int kShownCharacters = 40;
 constexpr std::string_view kLeadingTrimmed = " \t\r\n\f\b\a";
 
 } // namespace
@@ -17,32 +16,6 @@ constexpr std::string_view kLeadingTrimmed = " \t\r\n\f\b\a";
 bool MachineTypeName::Allowed(char16_t c)
 {
     return c >= 32 && c != 127 && kRefused.find(c) == std::u16string_view::npos;
-}
-
-QString MachineTypeName::Filtered(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text)
-        if (Allowed(c.unicode()))
-            kept.append(c);
-    return kept;
-}
-
-void MachineTypeName::Attach(QLineEdit* field)
-{
-    field->setMaxLength(kMaxLength);
-    // Wide enough to read a long name whole.
-    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kShownCharacters);
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-        const QString kept = Filtered(text);
-        if (kept == text)
-            return;
-        // The cursor stays behind the last character the user typed that was kept.
-        const auto cursor = Filtered(text.left(field->cursorPosition())).size();
-        field->setText(kept);
-        field->setCursorPosition(static_cast<int>(cursor));
-    });
 }
 
 std::string MachineTypeName::Trimmed(std::string_view name)
@@ -75,4 +48,30 @@ bool MachineTypeName::Contains(const std::vector<std::string>& names, std::strin
         if (GString::EqualNoCase(taken, name))
             return true;
     return false;
+}
+
+std::optional<std::string> MachineTypeName::Checked(std::string_view typed)
+{
+    std::string name = Trimmed(typed);
+    if (name.empty() || name.size() > static_cast<std::size_t>(kMaxLength))
+        return std::nullopt;
+    for (char c : name)
+        if (!Allowed(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    return name;
+}
+
+std::string MachineTypeName::UniqueInternalName(const std::vector<MachineType*>& types)
+{
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::uint32_t> factor(1, 0xFFFF);
+    for (;;) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(factor(random) * factor(random)));
+        bool taken = false;
+        for (const MachineType* type : types)
+            taken = taken || GString::EqualNoCase(type->GENERAL.TYPENAME.substr(0, 32), name);
+        if (!taken)
+            return name;
+    }
 }

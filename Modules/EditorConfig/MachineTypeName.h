@@ -1,9 +1,11 @@
 #pragma once
-// The rules on machine-type names that the Add and Rename dialogs share: which characters a
-// name field keeps while the user types, how a typed name is trimmed before use, and the list
-// of the names already taken.
+// The rules on machine-type names that the Add and Rename dialogs and the import share: which
+// characters a name keeps, how a typed name is trimmed before use, and the list of the names
+// already taken. MachineTypeName.cpp is Qt-free (core); the two functions on Qt's text and
+// line edit live in MachineTypeNameField.cpp.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,4 +37,11 @@ public:
     // The DESCRIPTION of every type, in list order, up to kNamesListBytes.
     static std::vector<std::string> NamesOf(const std::vector<MachineType*>& types);
     static bool Contains(const std::vector<std::string>& names, std::string_view name);
+
+    // The trimmed name when it is one a user could type (not empty, at most kMaxLength
+    // characters, only allowed characters); nothing otherwise.
+    static std::optional<std::string> Checked(std::string_view typed);
+    // "%08X" of the product of two pseudo-random numbers that no type of types has as its
+    // TYPENAME (compared ignoring case).
+    static std::string UniqueInternalName(const std::vector<MachineType*>& types);
 };

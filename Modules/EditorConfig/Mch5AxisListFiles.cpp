@@ -61,13 +61,18 @@ int FindFingerprint(const Mch5AxisList& list, std::uint32_t fingerprint)
 
 } // namespace
 
+std::string Mch5AxisUserListPath()
+{
+    return MakePath(kUserListToRead);
+}
+
 int Fill5AxisList(Mch5AxisList& list, const Mch5Axis& current)
 {
     list.Clear();
     int userCount = 0;
     std::string content;
 
-    if (ReadList(MakePath(kUserListToRead), content))
+    if (ReadList(Mch5AxisUserListPath(), content))
         ForEachMachine(content, false, [&](std::unique_ptr<Mch5Axis> machine) {
             std::string text = machine->name;
             list.Insert(userCount++, std::move(text), std::move(machine));

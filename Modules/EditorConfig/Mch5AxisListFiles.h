@@ -7,6 +7,8 @@
 
 #include "Modules/EditorConfig/Mch5AxisList.h"
 
+#include <string>
+
 // Empties the list and fills it: user machines, then each template machine in millimetres,
 // then each again in inches with " (Imperial)" after its name in the entry text (the
 // record keeps the plain name). Selects the first entry whose fingerprint is current's;
@@ -15,6 +17,9 @@
 // a name, the fallback machine is listed (not as a user machine). Returns the number of
 // user machines.
 int Fill5AxisList(Mch5AxisList& list, const Mch5Axis& current);
+
+// The path of the user list as it is read.
+std::string Mch5AxisUserListPath();
 
 // Rewrites the user list from the first userCount entries, replacing the file as a whole
 // (it is never truncated in place). False, with the file unchanged, when it cannot be

@@ -146,7 +146,9 @@ TEST_F(MsgcTest, BrokenCataloguesAreRefused)
 TEST(BuiltMessageFiles, EnglishLiteralsAreDistinctAndComplete)
 {
     MessageFile english;
-    ASSERT_EQ(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", english),
+    // The file reaches at least to the end of the translation literals; numbered texts of the
+    // library's own (20000 and up) may follow.
+    ASSERT_GE(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", english),
               TranslationCatalog::kFirstText + TranslationCatalog::kTextCount);
     EXPECT_STREQ(english.Text(312), "us");
     EXPECT_STREQ(english.Text(311), "English");
