@@ -4,6 +4,7 @@
 #include "support/ParseInteger.h"
 #include "support/GString.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void ColorTable::Reset()
@@ -59,4 +60,21 @@ void ColorTable::RebuildLetterIndex()
         if (slot == 0)
             slot = static_cast<std::int32_t>(i + 1);
     }
+}
+
+void ColorTable::SortForEditor()
+{
+    auto isLetter = [](const Entry& e) { return !e.text.empty() && LetterSlot(e.text.front()) != kLetterSlots - 1; };
+    std::stable_sort(entries.begin() + kFixedCount, entries.end(), [&](const Entry& a, const Entry& b) {
+        const bool aLetter = isLetter(a);
+        const bool bLetter = isLetter(b);
+        if (aLetter != bLetter)
+            return aLetter;
+        if (!aLetter)
+            return false;
+        if (a.text.front() != b.text.front())
+            return a.text.front() < b.text.front();
+        return a.text.size() > b.text.size();
+    });
+    RebuildLetterIndex();
 }

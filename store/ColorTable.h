@@ -46,6 +46,10 @@ public:
     std::size_t UserCount() const { return entries.size() - kFixedCount; }
     // Sets every slot anew from the user entries in table order.
     void RebuildLetterIndex();
+    // The order the editor searches in: words beginning with a letter first, by that letter,
+    // the longer of two words of one letter first; the others after them in their order (a
+    // stable sort, display numbers travel with their entries). Then rebuilds the letter index.
+    void SortForEditor();
     // The slot of a text that begins with first: A to Z in any case, else the last slot.
     static std::size_t LetterSlot(char first);
 

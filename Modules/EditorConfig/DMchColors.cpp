@@ -102,26 +102,6 @@ constexpr OptionBox kOptions[] = {
 };
 constexpr int kValueRole = Qt::UserRole;
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The editor's order: words that begin with a letter by that letter, the longer first among
-// equal letters; the others after them, as they were.
-bool ComesBefore(const ColorTable::Entry& a, const ColorTable::Entry& b)
-{
-    const bool aLetter = IsLetter(a.text.front());
-    const bool bLetter = IsLetter(b.text.front());
-    if (aLetter != bLetter)
-        return aLetter;
-    if (!aLetter)
-        return false;
-    if (a.text.front() != b.text.front())
-        return a.text.front() < b.text.front();
-    return a.text.size() > b.text.size();
-}
-
 } // namespace
 
 DMchColors::DMchColors()
@@ -206,8 +186,7 @@ void DMchColors::StoreWords(const std::vector<Word>& words, ColorTable& table)
         text.resize(std::min(text.size(), ColorTable::kMaxTextLength));
         table.entries.push_back({static_cast<std::int32_t>(word.value), display++, std::move(text)});
     }
-    std::stable_sort(table.entries.begin() + ColorTable::kFixedCount, table.entries.end(), ComesBefore);
-    table.RebuildLetterIndex();
+    table.SortForEditor();
 }
 
 void DMchColors::SetDefaults()

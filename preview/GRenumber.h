@@ -1,0 +1,76 @@
+#pragma once
+// Renumbers the blocks of a whole NC program with a machine type's renumbering settings: the
+// piece the editor calls for "renumber" and the renumbering page shows as a preview.
+//
+// The rules, in the words of the page:
+// - Range: lines FROM to TO (0 = first / last line). Numbering starts at the later of FROM and
+//   "Start from line"; when "Start renumbering from line containing" is set, at the first line
+//   from there that contains the text (with "Start at next block", the line after it); then
+//   "Skip" passes over that many candidate lines. Lines outside stay as they are.
+// - A candidate is a line in that part that is not skipped: lines starting with an item of
+//   "Skip lines starting with" (after indentation, any case) and lines containing an item of
+//   "Skip lines containing" stay as they are and use no number; empty lines are numbered only
+//   with "Renumber empty lines"; with "Skip lines without block numbers" only lines that have
+//   a number are renumbered (the starting-with list and empty lines do not apply then).
+// - A line's block number is, after its indentation and an optional block-skip text, the
+//   prefix ("Precede lines with", any case) or the alternate character followed by digits; an
+//   empty prefix means a bare number. The number is replaced in place; an alternate character
+//   stays. A line without a number gets the prefix and number after its indentation and block
+//   skip. The number has FORMAT + 1 digits at least; INSERTSPACE spaces follow it (none when
+//   nothing follows; a negative value keeps the spacing the line had, and puts -INSERTSPACE
+//   spaces after a new number).
+// - Numbers: the first is "Start with"; 0 (an empty field) or 2147483647 keeps the first block
+//   number found among the candidates, or uses the interval when there is none. Each further
+//   candidate adds the interval. An "Auto N" interval is the largest of 1, 2, 5, 10, 20, 50, ...
+//   with which all candidates fit below N. "Restart every" starts the numbers again after that
+//   many blocks; a line starting with the restart text starts them again at that line.
+// - Line ends (LF or CR LF) and all other bytes are kept.
+
+#include "preview/RenumberSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GRenumber {
+public:
+    explicit GRenumber(const RenumberSettings& settings);
+
+    // The step of interval index (0 to 13) for count candidate blocks.
+    static std::int64_t Step(int interval, std::size_t count);
+
+    struct Result {
+        std::string text;
+        std::size_t numbered = 0; // lines that got a number
+    };
+    Result Run(std::string_view program) const;
+
+private:
+    struct Candidates {
+        std::size_t count = 0;
+        std::int64_t firstNumber = -1;
+    };
+
+    Candidates Count(std::string_view program) const;
+    // Where a line's block number sits: the prefix or alternate character from insertAt to
+    // prefixEnd, the digits from prefixEnd to digitsEnd (all equal to insertAt when none).
+    struct NumberPlace {
+        std::size_t insertAt = 0; // after indentation and block skip
+        std::size_t prefixEnd = 0;
+        std::size_t digitsEnd = 0;
+        bool has = false;
+        bool alternate = false;
+    };
+    NumberPlace FindNumber(std::string_view line) const;
+    bool Skipped(std::string_view line, const NumberPlace& place) const;
+    void Write(std::string& out, std::string_view line, const NumberPlace& place, std::int64_t number) const;
+
+    template <typename OnLine>
+    void Walk(std::string_view program, OnLine&& onLine) const;
+
+    RenumberSettings s_;
+    std::vector<std::string> skip_;
+    std::vector<std::string> contain_;
+};

@@ -1,0 +1,312 @@
+#include "preview/GSyntaxColorizer.h"
+
+#include <utility>
+
+namespace {
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+int LetterOf(char c)
+{
+    return Upper(c) - 'A';
+}
+
+bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
+{
+    if (word.size() > line.size() - at)
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Upper(line[at + i]) != Upper(word[i]))
+            return false;
+    return true;
+}
+
+std::size_t SkipBlanks(std::string_view line, std::size_t at)
+{
+    while (at < line.size() && IsBlank(line[at]))
+        ++at;
+    return at;
+}
+
+std::size_t SkipDigits(std::string_view line, std::size_t at)
+{
+    while (at < line.size() && IsDigit(line[at]))
+        ++at;
+    return at;
+}
+
+std::string_view WithoutLeadingZeros(std::string_view digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+// A word of one letter and a number: G0, M30.
+bool IsModalWord(const std::string& text)
+{
+    if (text.size() < 2 || !IsLetter(text[0]))
+        return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (!IsDigit(text[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(settings))
+{
+    modalWord_.reserve(s_.table.entries.size());
+    for (const ColorTable::Entry& entry : s_.table.entries)
+        modalWord_.push_back(IsModalWord(entry.text));
+    Reset();
+}
+
+void GSyntaxColorizer::Reset()
+{
+    modal_.fill(-1);
+    modalSince_.fill(0);
+    modalClock_ = 0;
+    lastModalLetter_ = -1;
+}
+
+std::uint32_t GSyntaxColorizer::ColorOf(int entry) const
+{
+    if (entry < 0 || std::size_t(entry) >= s_.table.entries.size())
+        return 0;
+    return std::uint32_t(s_.table.entries[std::size_t(entry)].value) & 0xFFFFFFu;
+}
+
+bool GSyntaxColorizer::IsNumberStart(std::string_view line, std::size_t at) const
+{
+    if (at >= line.size())
+        return false;
+    if (IsDigit(line[at]))
+        return true;
+    std::size_t next = at + 1;
+    if (line[at] == '+' || line[at] == '-') {
+        if (next < line.size() && line[next] == s_.DECIMAL)
+            ++next;
+    } else if (line[at] != s_.DECIMAL) {
+        return false;
+    }
+    return next < line.size() && IsDigit(line[next]);
+}
+
+std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_t at) const
+{
+    if (at < line.size() && (line[at] == '+' || line[at] == '-'))
+        ++at;
+    while (at < line.size() && (IsDigit(line[at]) || line[at] == s_.DECIMAL))
+        ++at;
+    return at;
+}
+
+// The end of word at line[at], or 0 when it does not stand there. A word of letters and a number
+// compares the number without its leading zeros and takes all the digits of the line.
+std::size_t GSyntaxColorizer::MatchWordWithNumber(std::string_view line, std::size_t at, std::string_view word) const
+{
+    std::size_t head = 0;
+    while (head < word.size() && !IsDigit(word[head]))
+        ++head;
+    const bool numberTail = head > 0 && head < word.size() && SkipDigits(word, head) == word.size();
+    if (!numberTail)
+        return StartsNoCase(line, at, word) ? at + word.size() : 0;
+    if (!StartsNoCase(line, at, word.substr(0, head)))
+        return 0;
+    const std::size_t digits = at + head;
+    const std::size_t end = SkipDigits(line, digits);
+    if (end == digits || WithoutLeadingZeros(line.substr(digits, end - digits)) != WithoutLeadingZeros(word.substr(head)))
+        return 0;
+    return end;
+}
+
+GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
+{
+    const std::size_t slot = ColorTable::LetterSlot(line[at]);
+    const std::int32_t first = s_.table.letterIndex[slot];
+    if (first <= 0)
+        return {};
+    const auto& entries = s_.table.entries;
+    for (std::size_t e = std::size_t(first - 1); e < entries.size(); ++e) {
+        const std::string& text = entries[e].text;
+        if (text.empty() || ColorTable::LetterSlot(text.front()) != slot)
+            break;
+        std::size_t end = MatchWordWithNumber(line, at, text);
+        if (end == 0)
+            continue;
+        const std::uint32_t options = std::uint32_t(entries[e].value);
+        if (options & kTrailingLetters)
+            while (end < line.size() && IsLetter(line[end]))
+                ++end;
+        if ((options & kTrailingDigits) && IsNumberStart(line, end))
+            end = NumberEnd(line, end);
+        return {int(e), end};
+    }
+    return {};
+}
+
+void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, int entry)
+{
+    if (!IsLetter(line[at]))
+        return;
+    const std::size_t letter = std::size_t(LetterOf(line[at]));
+    modal_[letter] = entry;
+    if (entry >= 0) {
+        modalSince_[letter] = ++modalClock_;
+        lastModalLetter_ = int(letter);
+        return;
+    }
+    if (lastModalLetter_ != int(letter))
+        return;
+    // The modal word set last has ended: the one set before it that is still in force rules.
+    lastModalLetter_ = -1;
+    for (std::size_t other = 0; other < modal_.size(); ++other)
+        if (modal_[other] >= 0 && (lastModalLetter_ < 0 || modalSince_[other] > modalSince_[std::size_t(lastModalLetter_)]))
+            lastModalLetter_ = int(other);
+}
+
+void GSyntaxColorizer::ColorLine(std::string_view line, std::vector<Span>& spans)
+{
+    spans.clear();
+    if (!s_.USE)
+        return;
+    ColorInBlock(line, spans);
+    if (s_.INBLOCK)
+        return;
+    const bool wholeLine = spans.size() == 1 && spans[0].begin == 0 && spans[0].length == line.size() && spans[0].entry >= int(ColorTable::kFixedCount);
+    if (wholeLine)
+        return;
+    spans.clear();
+    const std::size_t start = SkipBlanks(line, 0);
+    if (start < line.size() && line[start] == s_.COMMENTSTART)
+        spans.push_back({0, std::uint32_t(line.size()), Comments});
+    else if (!s_.BLOCKSKIP.empty() && StartsNoCase(line, start, s_.BLOCKSKIP))
+        spans.push_back({0, std::uint32_t(line.size()), BlockSkip});
+}
+
+void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& spans)
+{
+    const std::size_t n = line.size();
+    auto add = [&](std::size_t begin, std::size_t end, int entry) {
+        if (end > begin)
+            spans.push_back({std::uint32_t(begin), std::uint32_t(end - begin), entry});
+    };
+    auto blockSkipAt = [&](std::size_t at) { return !s_.BLOCKSKIP.empty() && StartsNoCase(line, at, s_.BLOCKSKIP); };
+
+    std::size_t i = SkipBlanks(line, 0);
+    if (blockSkipAt(i)) {
+        add(i, i + s_.BLOCKSKIP.size(), BlockSkip);
+        i = SkipBlanks(line, i + s_.BLOCKSKIP.size());
+    }
+    for (const std::string* prefix : {&s_.PRECEEDESTR, &s_.PRECEEDESTRALT}) {
+        const bool bare = prefix == &s_.PRECEEDESTR && prefix->empty();
+        if ((bare || (!prefix->empty() && StartsNoCase(line, i, *prefix))) && i + prefix->size() < n &&
+            IsDigit(line[i + prefix->size()])) {
+            const std::size_t end = SkipDigits(line, i + prefix->size());
+            add(i, end, BlockNumbers);
+            i = SkipBlanks(line, end);
+            if (blockSkipAt(i)) {
+                add(i, i + s_.BLOCKSKIP.size(), BlockSkip);
+                i += s_.BLOCKSKIP.size();
+            }
+            break;
+        }
+    }
+
+    const std::pair<const std::string*, int> fixedWords[] = {
+        {&s_.TOOLCHANGE, ToolChange}, {&s_.FEED, FeedAndSpeed}, {&s_.SPEED, FeedAndSpeed}};
+    while (i < n) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == s_.COMMENTSTART) {
+            std::size_t end = n;
+            if (s_.COMMENTEND != s_.COMMENTSTART) {
+                const std::size_t close = line.find(s_.COMMENTEND, i + 1);
+                end = close == std::string_view::npos ? n : close + 1;
+            }
+            add(i, end, Comments);
+            i = end;
+            continue;
+        }
+        // Letters start a word after anything but a letter; other characters start one anywhere.
+        const bool wordStart = !IsLetter(c) || i == 0 || !IsLetter(line[i - 1]);
+        if (wordStart) {
+            const Match match = MatchUserWord(line, i);
+            if (match.entry >= 0) {
+                if (std::uint32_t(s_.table.entries[std::size_t(match.entry)].value) & kEntireLine) {
+                    spans.clear();
+                    add(0, n, match.entry);
+                    return;
+                }
+                add(i, match.end, match.entry);
+                SetModal(line, i, modalWord_[std::size_t(match.entry)] ? match.entry : -1);
+                i = match.end;
+                continue;
+            }
+            bool fixed = false;
+            for (const auto& [word, role] : fixedWords) {
+                if (word->empty() || !StartsNoCase(line, i, *word))
+                    continue;
+                const std::size_t number = SkipBlanks(line, i + word->size());
+                if (!IsNumberStart(line, number))
+                    continue;
+                const std::size_t end = NumberEnd(line, number);
+                add(i, end, role);
+                SetModal(line, i, -1);
+                i = end;
+                fixed = true;
+                break;
+            }
+            if (fixed)
+                continue;
+        }
+        if (IsLetter(c)) {
+            std::size_t letters = i;
+            while (letters < n && IsLetter(line[letters]))
+                ++letters;
+            if (!IsNumberStart(line, letters)) {
+                i = letters;
+                continue;
+            }
+            const std::size_t end = NumberEnd(line, letters);
+            const int modal = lastModalLetter_ >= 0 ? modal_[std::size_t(lastModalLetter_)] : -1;
+            if (s_.USEMODALCOLORS && wordStart && modal >= 0 && LetterOf(c) != lastModalLetter_)
+                add(i, end, modal);
+            else
+                add(letters, end, Numbers);
+            if (wordStart)
+                SetModal(line, i, -1);
+            i = end;
+            continue;
+        }
+        if (IsNumberStart(line, i)) {
+            const std::size_t end = NumberEnd(line, i);
+            add(i, end, Numbers);
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+}

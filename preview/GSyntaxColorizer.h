@@ -1,0 +1,82 @@
+#pragma once
+// Colours the lines of an NC program as the editor does with a machine type's syntax colours.
+// The result of a line is a list of spans, each naming the colour table entry it is drawn in
+// (0 to 11 the fixed roles, 12 and up the user words); text outside the spans is normal text on
+// the background. The rules:
+// - "Use colours" off: no spans.
+// - A line is read from the left. A block-skip text at the start (or right after the block
+//   number) is "Block skip"; the prefix or alternate prefix with digits at the start is "Block
+//   numbers"; from the comment start character to the comment end character (to the line end
+//   when it is missing or both are one character, as ";") is "Comments", and nothing inside a
+//   comment takes another colour.
+// - At the start of a word (a letter that does not follow a letter, or any other character
+//   but a blank) the user words are
+//   tried through the letter index: from the slot's first entry on, the entries whose text
+//   begins with that letter, in table order, which after saving is longest first. A word
+//   matches in any case; a word of letters and a number matches the same number written with
+//   other leading zeros (G1 matches G01, not G10). "Trailing letters" extends the match over the
+//   letters that follow, "trailing digits" over a sign, digits and decimal points. "Entire line"
+//   gives the whole line that word's colour and nothing else.
+// - Otherwise the tool change word followed by a number is "Tool change", the feed or speed word
+//   followed by a number "Feed and speed", and a number (sign, digits, decimal point) "Numbers".
+// - "in blocks" off: only what colours a whole line stays: an entire-line word, a line that is
+//   a comment from its start, a line that starts with the block-skip text.
+// - "modal colours" on: a user word of one letter and a number (G0, M3) is modal: it stays in
+//   force until another word of its letter follows, also on the following lines, and the
+//   address words without a colour of their own (X10.5) take the colour of the modal word set
+//   last that is still in force.
+
+#include "preview/SyntaxColorSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class GSyntaxColorizer {
+public:
+    enum Role : int {
+        NormalText = 0, Background, CurrentLine, BlockNumbers, Numbers, BlockSkip, Comments,
+        ToolChange, FeedAndSpeed, ColumnIndicator, Bookmarks, Errors,
+    };
+    static constexpr std::uint32_t kTrailingLetters = 0x1000000;
+    static constexpr std::uint32_t kTrailingDigits = 0x2000000;
+    static constexpr std::uint32_t kEntireLine = 0x4000000;
+
+    struct Span {
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
+        int entry = 0;
+        bool operator==(const Span&) const = default;
+    };
+
+    explicit GSyntaxColorizer(SyntaxColorSettings settings);
+
+    // Colours line into spans (cleared first), in order and without overlap. The modal state
+    // carries over to the next call; Reset starts a program afresh.
+    void ColorLine(std::string_view line, std::vector<Span>& spans);
+    void Reset();
+
+    // The 24-bit colour 0x00BBGGRR of an entry.
+    std::uint32_t ColorOf(int entry) const;
+    const SyntaxColorSettings& Settings() const { return s_; }
+
+private:
+    struct Match {
+        int entry = -1;
+        std::size_t end = 0;
+    };
+    Match MatchUserWord(std::string_view line, std::size_t at) const;
+    std::size_t MatchWordWithNumber(std::string_view line, std::size_t at, std::string_view word) const;
+    std::size_t NumberEnd(std::string_view line, std::size_t at) const;
+    bool IsNumberStart(std::string_view line, std::size_t at) const;
+    void SetModal(std::string_view line, std::size_t at, int entry);
+    void ColorInBlock(std::string_view line, std::vector<Span>& spans);
+
+    SyntaxColorSettings s_;
+    std::vector<bool> modalWord_; // per entry: one letter and a number
+    std::array<int, 26> modal_{};  // per letter the modal entry in force, -1 none
+    std::array<std::uint64_t, 26> modalSince_{}; // when each letter's modal word was set
+    std::uint64_t modalClock_ = 0;
+    int lastModalLetter_ = -1;
+};
