@@ -7,11 +7,14 @@
 // "OpenRegisteredPages" opens the window with the page classes that exist; "OpenTwentyPages" puts a
 // real page (the Mazatrol viewer page) at every node of the tree, so that the window is as full as
 // it will be whatever exists. The switch goes between the General page and the Renumbering page of
-// a machine type (which loads the type again each time it is shown).
+// a machine type (which loads the type again each time it is shown). The preview benchmarks show
+// a page with a preview on the installation's sample program and time its refresh with the
+// drawing that follows, as after an edit (goal: one frame).
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 #include "Modules/EditorConfig/DSetupMazakView.h"
 #include "Modules/EditorConfig/SetupCalls.h"
 #include "Modules/EditorConfig/SetupState.h"
+#include "Modules/EditorConfig/WPagePreview.h"
 #include "interface/EditorConfig.h"
 #include "platform/HostEnvironment.h"
 #include "store/InstallPaths.h"
@@ -80,6 +83,7 @@ void MakeInstallation(Installation& inst)
     inst.folder = ::mkdtemp(pattern);
     const std::filesystem::path root = inst.folder / "VELMO 9";
     std::filesystem::create_directories(root / "Types");
+    std::filesystem::copy(std::filesystem::path(EC_SOURCE_DIR) / "resources/install/Samples", root / "Samples");
     platform::HostEnvironment::SetAppDataFolder((inst.folder / "appdata").string());
     platform::HostEnvironment::SetExecutablePath((root / "VELMOEdit").string());
     InstallPaths::Reset();
@@ -157,6 +161,31 @@ void SwitchPage(benchmark::State& state)
     }
 }
 
+// The refresh of the preview of pageClass and the drawing of the window after it.
+void PreviewRefresh(benchmark::State& state, const char* pageClass)
+{
+    DEditorSetupMain window(nullptr, DEditorSetupMain::MakeRegisteredPage);
+    window.Open(0);
+    window.show();
+    if (!window.SelectPage(pageClass)) {
+        state.SkipWithError("the page does not exist");
+        return;
+    }
+    QApplication::processEvents();
+    WPagePreview* preview = nullptr;
+    for (WPagePreview* candidate : window.findChildren<WPagePreview*>())
+        if (candidate->isVisible())
+            preview = candidate;
+    if (!preview || preview->Program().empty()) {
+        state.SkipWithError("the page shows no preview of a sample program");
+        return;
+    }
+    for (auto _ : state) {
+        preview->RefreshNow();
+        QApplication::processEvents();
+    }
+}
+
 // Prints the medians beside the floor's median and the goals.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -175,7 +204,8 @@ public:
         const std::string heading = "median of " + std::to_string(kRepetitions) + " runs";
         std::printf("\n%-36s %12s %12s %10s\n", heading.c_str(), "time", "vs floor", "goal");
         for (const auto& [name, ms] : medianMs_) {
-            const double goal = name.find("Switch") != std::string::npos ? kSwitchGoalMs
+            const double goal = name.find("Switch") != std::string::npos || name.find("Preview") != std::string::npos
+                                    ? kSwitchGoalMs
                                 : name.find("Open") != std::string::npos ? kOpenGoalMs
                                                                          : 0.0;
             std::printf("%-36s %9.3f ms %11.1fx", name.c_str(), ms, floorMs > 0 ? ms / floorMs : 0.0);
@@ -215,6 +245,10 @@ int main(int argc, char** argv)
                                   std::pair{"SetupWindow/OpenTwentyPages", &OpenTwentyPages},
                                   std::pair{"SetupWindow/SwitchPage", &SwitchPage}})
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+    for (const char* page : {"DMchColors", "DMchRenum", "WMchMultiChannel", "DInspectColors"})
+        benchmark::RegisterBenchmark((std::string("SetupWindow/Preview") + page).c_str(), PreviewRefresh, page)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 
 #include "Modules/EditorConfig/HlsColor.h"
 #include "Modules/EditorConfig/InspectColorImage.h"
+#include "Modules/EditorConfig/WBackplotPreview.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
@@ -212,6 +213,7 @@ void DInspectColors::LoadSettings()
         form.onChanged(kLightness, [this] { OnLightnessSlider(); });
         form.onClicked(kSelect, [this] { ChooseColor(); });
         form.onClicked(kDefaultButton, [this] { RestoreSelectedDefault(); });
+        new WBackplotPreview(*this); // a child of the page's controls
     }
     EcSettings* settings = Settings();
     if (!settings)

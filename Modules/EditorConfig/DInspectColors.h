@@ -36,6 +36,9 @@ public:
     // The entry called name (any letter case) up to the end of the table; null when missing.
     static EcInspectColor* Find(std::span<EcInspectColor> table, std::string_view name);
 
+    // The page's table with the edits not yet saved (the preview draws with it).
+    const ColorTable& PageTable() const { return table_; }
+
     // The colour of the selected row; 0 when none is selected.
     std::uint32_t SelectedColor() const;
 

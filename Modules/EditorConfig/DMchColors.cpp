@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/DMchColors.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/WSyntaxColorPreview.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
@@ -119,6 +120,7 @@ void DMchColors::LoadSettings()
         list->setRootIsDecorated(false);
         form.onChanged(kList, [this] { SelectionChanged(); });
         form.onDoubleClicked(kList, [this] { ChooseColor(); });
+        new WSyntaxColorPreview(*this); // a child of the page's controls
         form.onClicked(kChooseColor, [this] { ChooseColor(); });
         form.onClicked(kAdd, [this] { AddWord(); });
         form.onClicked(kDelete, [this] { DeleteWord(); });

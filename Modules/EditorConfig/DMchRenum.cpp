@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/DMchRenum.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/WRenumberPreview.h"
 #include "controls/DialogForm.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
@@ -237,10 +238,16 @@ void DMchRenum::LoadSettings()
     if (PrepareOnce()) {
         form.onClicked(kExistingOnly, [this] { UpdateControls(); });
         form.onChanged(kStartTrigger, [this] { UpdateControls(); });
+        new WRenumberPreview(*this); // a child of the page's controls
     }
     if (const MachineType* type = LoadTarget())
         Show(form, type->RENUM);
     UpdateControls();
+}
+
+void DMchRenum::ReadControls(MachineType::Renum& renum) const
+{
+    Read(*Form(), renum);
 }
 
 bool DMchRenum::SaveSettings()

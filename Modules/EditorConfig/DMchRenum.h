@@ -5,6 +5,7 @@
 // "RENUM DEFAULT" of the same file, so that a machine-type template can bring its own defaults.
 
 #include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "store/MachineType.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     bool SaveSettings() override;
     void SetDefaults() override;
     void UpdateControls() override;
+
+    // The settings the controls show now, as saving would store them (the preview reads them).
+    void ReadControls(MachineType::Renum& renum) const;
 
     // A typed list of words "G0 , ,G1," as stored: items trimmed, empty items dropped, no
     // comma at the end; a comma at the very beginning stays (it stands for an empty word).

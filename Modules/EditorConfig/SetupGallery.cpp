@@ -59,6 +59,28 @@ void SetupGallery::SaveDialog(QWidget& dialog, const std::string& folder, const 
     dialog.hide();
 }
 
+// The multi-channel page once more on the first other machine type with the multi-channel view,
+// whose sample program has channels for the channel test to show. A program-wide page is shown
+// while the current machine type changes, so that no machine page stores into another type.
+void SetupGallery::SaveChannelTest(DEditorSetupMain& window, const std::string& folder, std::vector<std::string>& written)
+{
+    SetupState& setup = SetupState::Library();
+    MachineType* const shown = setup.Current();
+    const std::string_view programWide = SetupPageTable().front().pageClass;
+    for (MachineType* type : setup.MachineTypes()) {
+        if (type == shown || !type->MULTICHANNEL.ENABLE)
+            continue;
+        window.SelectPage(programWide);
+        setup.SetCurrent(type);
+        const std::string path = folder + "/setup-preview-WMchMultiChannel.png";
+        if (window.SelectPage("WMchMultiChannel") && Save(window, path))
+            written.push_back(path);
+        window.SelectPage(programWide);
+        setup.SetCurrent(shown);
+        return;
+    }
+}
+
 std::vector<std::string> SetupGallery::Render(const std::string& folder, const DEditorSetupMain::PageMaker& makePage)
 {
     std::vector<std::string> written;
@@ -75,6 +97,7 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
         if (Save(window, path))
             written.push_back(path);
     }
+    SaveChannelTest(window, folder, written);
     // The machine type dialogs on the installation's types, while the window holds them.
     const SetupState& state = SetupState::Library();
     if (const MachineType* current = state.Current()) {

@@ -11,12 +11,14 @@
 class SetupGallery {
 public:
     // Renders into folder (created when missing) and returns the files written, in order:
-    // "setup-NN-<page class>.png" for every page in the tree, then "dialog-<class>.png".
+    // "setup-NN-<page class>.png" for every page in the tree, "setup-preview-WMchMultiChannel.png"
+    // when another machine type has the multi-channel view, then "dialog-<class>.png".
     static std::vector<std::string> Render(const std::string& folder,
                                            const DEditorSetupMain::PageMaker& makePage = DEditorSetupMain::MakeRegisteredPage);
 
 private:
     static bool Save(QWidget& window, const std::string& path);
+    static void SaveChannelTest(DEditorSetupMain& window, const std::string& folder, std::vector<std::string>& written);
     static void SaveDialog(QWidget& dialog, const std::string& folder, const std::string& name,
                            std::vector<std::string>& written);
 };

@@ -1,17 +1,18 @@
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/WChannelTestPreview.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
 #include "controls/WEditAscii.h"
+#include "preview/GChannelTest.h"
 #include "store/MachineType.h"
 #include "support/ChannelDetection.h"
 #include "support/MessageTable.h"
 
 #include <QComboBox>
 
-#include <bitset>
 
 namespace {
 
@@ -98,26 +99,6 @@ constexpr std::uint32_t kUserDefinedText = 1531;
 constexpr std::uint32_t kStartFound = 350;
 constexpr std::uint32_t kEndFound = 351;
 constexpr std::uint32_t kSyncFound = 315;
-constexpr std::size_t kHighestChannel = 31;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The channels a synchronisation number names: itself below 9, else one per decimal digit.
-void AddNamedChannels(std::string_view digits, std::bitset<kHighestChannel + 1>& channels)
-{
-    while (!digits.empty() && digits.front() == '0')
-        digits.remove_prefix(1);
-    if (digits.size() == 1 && digits.front() != '9') {
-        channels.set(static_cast<std::size_t>(digits.front() - '0'));
-        return;
-    }
-    for (char digit : digits)
-        if (digit != '0')
-            channels.set(static_cast<std::size_t>(digit - '0'));
-}
 
 } // namespace
 
@@ -141,6 +122,7 @@ void WMchMultiChannel::LoadSettings()
             form.onChanged(control, [this] { UpdateControls(); });
         for (int control : {kEnable, kSyncByNumbers})
             form.onClicked(control, [this] { UpdateControls(); });
+        new WChannelTestPreview(*this); // a child of the page's controls
     }
     MachineType* type = LoadTarget();
     if (!type)
@@ -208,37 +190,31 @@ std::string WMchMultiChannel::StartEndResult(const ChannelDetection& set, std::s
 
 std::string WMchMultiChannel::SyncResult(ChannelDetection& set, std::string_view line)
 {
-    std::bitset<kHighestChannel + 1> channels;
-    std::size_t position = 0;
-    while (position < line.size()) {
-        std::size_t start = 0;
-        const std::size_t length = set.sync.Find(line.data() + position, line.size() - position, start);
-        if (length < 1)
-            break;
-        std::size_t digit = position + start;
-        while (digit < line.size() && !IsDigit(line[digit]))
-            ++digit;
-        std::size_t end = digit;
-        while (end < line.size() && IsDigit(line[end]))
-            ++end;
-        const std::string_view number = line.substr(digit, end - digit);
-        const bool aboveZero = number.find_first_not_of('0') != std::string_view::npos;
-        if (aboveZero) {
-            if (!set.syncByChannelNumbers)
-                return MessageTable::Host().Text(kSyncFound);
-            AddNamedChannels(number, channels);
-        }
-        position += start + length;
-    }
+    std::uint32_t channels = 0;
+    bool found = false;
+    GChannelTest::ScanSync(set, line, [&](std::string_view digits) {
+        found = true;
+        channels |= GChannelTest::NamedChannels(digits);
+        return set.syncByChannelNumbers; // without channel numbers the first one is enough
+    });
+    if (found && !set.syncByChannelNumbers)
+        return MessageTable::Host().Text(kSyncFound);
     std::string result;
-    for (std::size_t channel = 1; channel <= kHighestChannel; ++channel) {
-        if (!channels.test(channel))
+    for (int channel = 1; channel <= GChannelTest::kHighestChannel; ++channel) {
+        if ((channels >> channel & 1u) == 0)
             continue;
         if (!result.empty())
             result += ',';
         result += std::to_string(channel);
     }
     return result;
+}
+
+WMchMultiChannel::Detection WMchMultiChannel::CurrentDetection() const
+{
+    const DialogForm& form = *Form();
+    return {form.currentIndex(kModeList), form.isChecked(kSyncByNumbers), StoredTrigger(kStartField),
+            StoredTrigger(kSyncField), StoredTrigger(kEndField)};
 }
 
 std::string WMchMultiChannel::StoredTrigger(int control) const

@@ -28,6 +28,17 @@ public:
     // ... and the synchronisation result (text 315, or the channels named, "1,2").
     static std::string SyncResult(ChannelDetection& set, std::string_view line);
 
+    // The detection the controls describe now, as BuildChannelDetection takes it (triggers in
+    // stored form); the channel test runs it.
+    struct Detection {
+        int mode = 0;
+        bool syncByChannelNumbers = false;
+        std::string start;
+        std::string sync;
+        std::string end;
+    };
+    Detection CurrentDetection() const;
+
 private:
     // The stored form of a pattern field: "2:" or "1:" and its text.
     std::string StoredTrigger(int control) const;
