@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -49,10 +48,34 @@ std::vector<std::string> SplitList(std::string_view list)
     return items;
 }
 
+// ASCII letters in any case; inline because it runs for every item on every line.
+inline bool StartsNoCase(std::string_view text, std::string_view prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (GString::ToUpper(text[i]) != GString::ToUpper(prefix[i]))
+            return false;
+    return true;
+}
+
 bool StartsWithAny(std::string_view text, const std::vector<std::string>& items)
 {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const std::string& item) { return GString::StartsWithNoCase(text, item); });
+    return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return StartsNoCase(text, item); });
+}
+
+// The decimal digits of number, at least minDigits of them, ending at end; returns their start.
+char* FormatNumber(std::int64_t number, int minDigits, char* end)
+{
+    char* at = end;
+    std::uint64_t value = number < 0 ? 0 : std::uint64_t(number);
+    do {
+        *--at = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (end - at < minDigits)
+        *--at = '0';
+    return at;
 }
 
 bool ContainsAny(std::string_view text, const std::vector<std::string>& items)
@@ -119,9 +142,9 @@ GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line) const
         return false;
     };
     const std::string_view rest = line.substr(at);
-    if (!s_.PRECEEDESTR.empty() && GString::StartsWithNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
+    if (!s_.PRECEEDESTR.empty() && StartsNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
         return place;
-    if (!s_.PRECEEDESTRALT.empty() && GString::StartsWithNoCase(rest, s_.PRECEEDESTRALT) &&
+    if (!s_.PRECEEDESTRALT.empty() && StartsNoCase(rest, s_.PRECEEDESTRALT) &&
         numberAfter(s_.PRECEEDESTRALT.size(), true))
         return place;
     if (s_.PRECEEDESTR.empty())
@@ -175,7 +198,7 @@ void GRenumber::Walk(std::string_view program, OnLine&& onLine) const
                         numbered = true;
                 }
                 restart = !s_.RENUMRESTARTTRIG.empty() &&
-                          GString::StartsWithNoCase(line.substr(SkipBlanks(line, 0)), s_.RENUMRESTARTTRIG);
+                          StartsNoCase(line.substr(SkipBlanks(line, 0)), s_.RENUMRESTARTTRIG);
             }
         }
         onLine(line, ending, place, numbered, restart);
@@ -203,8 +226,9 @@ void GRenumber::Write(std::string& out, std::string_view line, const NumberPlace
     else
         out.append(s_.PRECEEDESTR);
     char digits[32];
-    const int length = std::snprintf(digits, sizeof digits, "%0*lld", s_.FORMAT + 1, static_cast<long long>(number));
-    out.append(digits, std::size_t(std::max(length, 0)));
+    char* const end = digits + sizeof digits;
+    const char* const first = FormatNumber(number, s_.FORMAT + 1, end);
+    out.append(first, std::size_t(end - first));
     std::string_view rest = line.substr(place.digitsEnd);
     std::size_t spaces = 0;
     if (s_.INSERTSPACE >= 0) {

@@ -1,5 +1,6 @@
 #include "preview/GSyntaxColorizer.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -29,9 +30,11 @@ int LetterOf(char c)
     return Upper(c) - 'A';
 }
 
-bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
+inline bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
 {
     if (word.size() > line.size() - at)
+        return false;
+    if (!word.empty() && Upper(line[at]) != Upper(word[0]))
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
         if (Upper(line[at + i]) != Upper(word[i]))
@@ -59,24 +62,41 @@ std::string_view WithoutLeadingZeros(std::string_view digits)
     return first == std::string_view::npos ? std::string_view() : digits.substr(first);
 }
 
-// A word of one letter and a number: G0, M30.
-bool IsModalWord(const std::string& text)
+// The letter-index slot of every byte, as ColorTable::LetterSlot gives it: A to Z in any case 0
+// to 25, anything else the last slot. A table, because it is asked at every word of every line.
+constexpr std::array<std::uint8_t, 256> kSlots = [] {
+    std::array<std::uint8_t, 256> slots{};
+    for (int c = 0; c < 256; ++c)
+        slots[std::size_t(c)] = std::uint8_t(c >= 'A' && c <= 'Z'   ? c - 'A'
+                                              : c >= 'a' && c <= 'z' ? c - 'a'
+                                                                     : int(ColorTable::kLetterSlots) - 1);
+    return slots;
+}();
+
+inline std::size_t SlotOf(char c)
 {
-    if (text.size() < 2 || !IsLetter(text[0]))
-        return false;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (!IsDigit(text[i]))
-            return false;
-    return true;
+    return kSlots[static_cast<unsigned char>(c)];
 }
 
 } // namespace
 
 GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(settings))
 {
-    modalWord_.reserve(s_.table.entries.size());
-    for (const ColorTable::Entry& entry : s_.table.entries)
-        modalWord_.push_back(IsModalWord(entry.text));
+    words_.resize(s_.table.entries.size());
+    for (std::size_t e = 0; e < words_.size(); ++e) {
+        const std::string& text = s_.table.entries[e].text;
+        Word& word = words_[e];
+        std::size_t head = 0;
+        while (head < text.size() && !IsDigit(text[head]))
+            ++head;
+        word.numberTail = head > 0 && head < text.size() && SkipDigits(text, head) == text.size();
+        word.head = word.numberTail ? std::string_view(text).substr(0, head) : std::string_view(text);
+        if (word.numberTail)
+            word.number = WithoutLeadingZeros(std::string_view(text).substr(head));
+        word.modal = word.numberTail && head == 1 && IsLetter(text[0]);
+        word.options = std::uint32_t(s_.table.entries[e].value);
+        word.slot = text.empty() ? ColorTable::kLetterSlots : SlotOf(text.front());
+    }
     Reset();
 }
 
@@ -122,38 +142,33 @@ std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_t at) c
 
 // The end of word at line[at], or 0 when it does not stand there. A word of letters and a number
 // compares the number without its leading zeros and takes all the digits of the line.
-std::size_t GSyntaxColorizer::MatchWordWithNumber(std::string_view line, std::size_t at, std::string_view word) const
+std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_t at, const Word& word) const
 {
-    std::size_t head = 0;
-    while (head < word.size() && !IsDigit(word[head]))
-        ++head;
-    const bool numberTail = head > 0 && head < word.size() && SkipDigits(word, head) == word.size();
-    if (!numberTail)
-        return StartsNoCase(line, at, word) ? at + word.size() : 0;
-    if (!StartsNoCase(line, at, word.substr(0, head)))
+    if (!StartsNoCase(line, at, word.head))
         return 0;
-    const std::size_t digits = at + head;
+    if (!word.numberTail)
+        return at + word.head.size();
+    const std::size_t digits = at + word.head.size();
     const std::size_t end = SkipDigits(line, digits);
-    if (end == digits || WithoutLeadingZeros(line.substr(digits, end - digits)) != WithoutLeadingZeros(word.substr(head)))
+    if (end == digits || WithoutLeadingZeros(line.substr(digits, end - digits)) != word.number)
         return 0;
     return end;
 }
 
 GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
 {
-    const std::size_t slot = ColorTable::LetterSlot(line[at]);
+    const std::size_t slot = SlotOf(line[at]);
     const std::int32_t first = s_.table.letterIndex[slot];
     if (first <= 0)
         return {};
-    const auto& entries = s_.table.entries;
-    for (std::size_t e = std::size_t(first - 1); e < entries.size(); ++e) {
-        const std::string& text = entries[e].text;
-        if (text.empty() || ColorTable::LetterSlot(text.front()) != slot)
+    for (std::size_t e = std::size_t(first - 1); e < words_.size(); ++e) {
+        const Word& word = words_[e];
+        if (word.slot != slot)
             break;
-        std::size_t end = MatchWordWithNumber(line, at, text);
+        std::size_t end = MatchWord(line, at, word);
         if (end == 0)
             continue;
-        const std::uint32_t options = std::uint32_t(entries[e].value);
+        const std::uint32_t options = word.options;
         if (options & kTrailingLetters)
             while (end < line.size() && IsLetter(line[end]))
                 ++end;
@@ -255,13 +270,13 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         if (wordStart) {
             const Match match = MatchUserWord(line, i);
             if (match.entry >= 0) {
-                if (std::uint32_t(s_.table.entries[std::size_t(match.entry)].value) & kEntireLine) {
+                if (words_[std::size_t(match.entry)].options & kEntireLine) {
                     spans.clear();
                     add(0, n, match.entry);
                     return;
                 }
                 add(i, match.end, match.entry);
-                SetModal(line, i, modalWord_[std::size_t(match.entry)] ? match.entry : -1);
+                SetModal(line, i, words_[std::size_t(match.entry)].modal ? match.entry : -1);
                 i = match.end;
                 continue;
             }

@@ -67,14 +67,24 @@ private:
         std::size_t end = 0;
     };
     Match MatchUserWord(std::string_view line, std::size_t at) const;
-    std::size_t MatchWordWithNumber(std::string_view line, std::size_t at, std::string_view word) const;
+    // A user word taken apart once: its letters before a number and the number without its
+    // leading zeros, when the word is letters and a number (G01); otherwise compared whole.
+    struct Word {
+        std::string_view head;
+        std::string_view number; // numberTail only
+        bool numberTail = false;
+        bool modal = false;      // one letter and a number
+        std::uint32_t options = 0;
+        std::size_t slot = 0;
+    };
+    std::size_t MatchWord(std::string_view line, std::size_t at, const Word& word) const;
     std::size_t NumberEnd(std::string_view line, std::size_t at) const;
     bool IsNumberStart(std::string_view line, std::size_t at) const;
     void SetModal(std::string_view line, std::size_t at, int entry);
     void ColorInBlock(std::string_view line, std::vector<Span>& spans);
 
     SyntaxColorSettings s_;
-    std::vector<bool> modalWord_; // per entry: one letter and a number
+    std::vector<Word> words_; // per entry of the table (fixed entries unused)
     std::array<int, 26> modal_{};  // per letter the modal entry in force, -1 none
     std::array<std::uint64_t, 26> modalSince_{}; // when each letter's modal word was set
     std::uint64_t modalClock_ = 0;

@@ -13,17 +13,23 @@
 #include <QStringList>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kChangedLine(255, 245, 190);
 
-// Marks the lines of view that differ from the same line of other.
-int MarkChanged(CProgramView& view, const QStringList& lines, const QStringList& other)
+constexpr int kLinesAboveFirstChange = 2;
+
+// Marks the lines of view that differ from the same line of other; first is the first of them.
+int MarkChanged(CProgramView& view, const QStringList& lines, const QStringList& other, int* first = nullptr)
 {
     QList<QTextEdit::ExtraSelection> marks;
     for (int i = 0; i < lines.size(); ++i) {
         if (i < other.size() && lines[i] == other[i])
             continue;
+        if (first && marks.empty())
+            *first = i;
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(view.document()->findBlockByNumber(i));
         mark.format.setBackground(kChangedLine);
@@ -90,7 +96,9 @@ void WRenumberPreview::Refresh()
     after_->setPlainText(afterText);
     const QStringList beforeLines = beforeText.split('\n');
     const QStringList afterLines = afterText.split('\n');
-    changed_ = MarkChanged(*after_, afterLines, beforeLines);
+    int firstChange = 0;
+    changed_ = MarkChanged(*after_, afterLines, beforeLines, &firstChange);
     MarkChanged(*before_, beforeLines, afterLines);
-    before_->verticalScrollBar()->setValue(scroll);
+    // Where the user has not scrolled, the views start just above the first line that changes.
+    before_->verticalScrollBar()->setValue(scroll > 0 ? scroll : std::max(firstChange - kLinesAboveFirstChange, 0));
 }
