@@ -43,6 +43,12 @@ bool UiServices::AskQuestion(QWidget* parent, std::uint32_t textNumber)
                        MessageBoxHook::kQuestion) == kIdYes;
 }
 
+bool UiServices::AskDestructiveQuestion(QWidget* parent, std::uint32_t textNumber)
+{
+    return ShowMessage(parent, AnsiText::Message(textNumber), AnsiText::Message(kQuestionCaption),
+                       MessageBoxHook::kDestructiveQuestion) == kIdYes;
+}
+
 void UiServices::ShowRefusal(QWidget* parent, std::uint32_t textNumber)
 {
     ShowMessage(parent, AnsiText::Message(textNumber), AnsiText::Message(kErrorCaption), MessageBoxHook::kStop);

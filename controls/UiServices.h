@@ -49,6 +49,8 @@ public:
 
     // Yes/no question, question icon, caption text 324: true for yes.
     bool AskQuestion(QWidget* parent, std::uint32_t textNumber);
+    // The same for a question whose Yes discards or removes something: No is the default.
+    bool AskDestructiveQuestion(QWidget* parent, std::uint32_t textNumber);
     // Refusal or error, stop icon, caption text 322.
     void ShowRefusal(QWidget* parent, std::uint32_t textNumber);
     // The restart notice, exclamation icon, caption text 324.

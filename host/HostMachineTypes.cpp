@@ -55,11 +55,8 @@ HostMachineTypes::Changes HostMachineTypes::TakeResult(MachineType* const* list,
     }
     for (std::unique_ptr<MachineType>& removed : types_) {
         changes.removed.push_back(removed->GENERAL.DESCRIPTION);
-        const std::string path = removed->Path();
-        removed->loaded = false; // nothing to write back into a file that goes
+        removed->loaded = false; // its file is gone to the trash: nothing may write it again
         removed.reset();
-        platform::FileSystem::SetReadOnly(path, false);
-        platform::FileSystem::Delete(path);
     }
     types_ = std::move(kept);
     FillRecord(settings);
@@ -68,5 +65,12 @@ HostMachineTypes::Changes HostMachineTypes::TakeResult(MachineType* const* list,
 
 void HostMachineTypes::SaveAll()
 {
+    types_.clear();
+}
+
+void HostMachineTypes::ReleaseUnsaved()
+{
+    for (std::unique_ptr<MachineType>& type : types_)
+        type->loaded = false;
     types_.clear();
 }

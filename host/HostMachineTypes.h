@@ -26,10 +26,13 @@ public:
     // The record's list: count, references and the first type as the active one.
     void FillRecord(EcSettings& settings) const;
     // Takes the list RunSetup reported: records the library made become the host's, records no
-    // longer listed are released and their files deleted. The record's list follows.
+    // longer listed are released without being written (the library has put their files away).
+    // The record's list follows.
     Changes TakeResult(MachineType* const* list, int count, EcSettings& settings);
     // Releases every record; each writes itself back.
     void SaveAll();
+    // Releases every record without writing any of them.
+    void ReleaseUnsaved();
 
     std::size_t Count() const { return types_.size(); }
     const MachineType& At(std::size_t index) const { return *types_[index]; }

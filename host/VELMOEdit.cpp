@@ -11,7 +11,9 @@
 #include "host/HostSettings.h"
 #include "Modules/EditorConfig/Mch5Axis.h"
 #include "platform/HostEnvironment.h"
+#include "store/IniFile.h"
 #include "store/InstallPaths.h"
+#include "support/GString.h"
 #include "support/MessageTable.h"
 
 #include <array>
@@ -71,6 +73,8 @@ int RunSetupWindow(Host& host, int startPage)
         std::fprintf(stderr, "VELMOEdit: the setup did not open (password refused or cancelled)\n");
         return 0;
     }
+    if (!host.settings->setupSaved)
+        std::fprintf(stderr, "VELMOEdit: the setup was cancelled: nothing is written\n");
     if (count == EC_LIST_UNCHANGED) {
         std::fprintf(stderr, "VELMOEdit: the machine types are unchanged\n");
         return 0;
@@ -80,7 +84,7 @@ int RunSetupWindow(Host& host, int startPage)
     for (const std::string& name : changes.added)
         std::fprintf(stderr, "VELMOEdit: machine type \"%s\" added\n", name.c_str());
     for (const std::string& name : changes.removed)
-        std::fprintf(stderr, "VELMOEdit: machine type \"%s\" removed, its file deleted\n", name.c_str());
+        std::fprintf(stderr, "VELMOEdit: machine type \"%s\" removed, its file moved to the trash\n", name.c_str());
     return 0;
 }
 
@@ -126,12 +130,18 @@ void Prepare(Host& host, const HostOptions& options, const std::string& install)
         host.dnc = std::make_unique<HostDncSettings>();
 }
 
+// The records and settings are written only after a setup that ended with OK or Apply; after a
+// cancelled setup (and the other commands) they are as they were loaded and nothing is written.
 void SaveAll(Host& host)
 {
-    host.machineTypes.SaveAll();
-    if (host.dnc)
-        host.dnc->Save();
-    host.settings->globalSettings.Flush();
+    if (host.settings->setupSaved) {
+        host.machineTypes.SaveAll();
+        if (host.dnc)
+            host.dnc->Save();
+        host.settings->globalSettings.Flush();
+    } else {
+        host.machineTypes.ReleaseUnsaved();
+    }
     for (const std::string& request : host.callbacks.Posted())
         std::fprintf(stderr, "VELMOEdit: after the setup: %s\n", request.c_str());
 }
@@ -156,10 +166,11 @@ int main(int argc, char** argv)
 
     Host host;
     {
-        IniFile global(HostSettings::GlobalSettingsPath().c_str());
+        // Read without writing: a settings file that names no language stays without one.
         char stored[256] = {};
-        global.ReadString("GLOBAL", "LANGUAGE", "us", stored, sizeof stored);
-        const std::string language = options.language.empty() ? stored : options.language;
+        ReadIniValue("GLOBAL", "LANGUAGE", "", stored, sizeof stored, HostSettings::GlobalSettingsPath().c_str());
+        const std::string trimmed = GString::TrimCopy(stored);
+        const std::string language = !options.language.empty() ? options.language : trimmed.empty() ? "us" : trimmed;
         if (!host.messages.Load(install, language))
             return Fail("no message file in " + install + "/Msg (msg_" + language + ".bin or msg_us.bin)");
     }

@@ -198,7 +198,7 @@ struct EcInspectColor {
 //  - Fonts are whole logical-font records (support/LogFont.h) so that a font written by another
 //    system survives unchanged.
 struct EcSettings {
-    static constexpr std::uint32_t kVersion = 1; // raised whenever this layout changes
+    static constexpr std::uint32_t kVersion = 2; // raised whenever this layout changes
 
     std::uint32_t recordSize = sizeof(EcSettings);
     std::uint32_t recordVersion = kVersion;
@@ -305,6 +305,12 @@ struct EcSettings {
     std::int32_t PRINTQUALITY = 1;
     std::uint8_t toolLibraryRequested = 0; // set when a page asked for the tool library
     EcInspectColor inspectColors[128] = {};
+
+    // Set by RunSetup when the setup ended with OK or committed with Apply: the host keeps what
+    // the setup changed and writes the machine-type records and the global settings. Cleared
+    // when the setup was cancelled as a whole: every record is as the host handed it in and
+    // nothing needs writing.
+    std::uint8_t setupSaved = 0;
 };
 
 // The DNC settings block: the host's DNC module's settings, handed to RunSetup when the host has

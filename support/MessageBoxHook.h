@@ -7,6 +7,8 @@ public:
     // Styles of the boxes the library shows (task-modal, with the named icon).
     static constexpr unsigned kStop = 0x2010;        // refusals and errors, caption text 322
     static constexpr unsigned kQuestion = 0x2024;    // yes/no questions, caption text 324
+    // A question whose Yes discards or removes something: No is the default button.
+    static constexpr unsigned kDestructiveQuestion = kQuestion | 0x100;
     static constexpr unsigned kExclamation = 0x2030; // the restart notice, caption text 324
 
     // Shows text with caption in a box of the given style and returns the button chosen.

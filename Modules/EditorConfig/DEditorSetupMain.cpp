@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 
+#include "Modules/EditorConfig/SetupSession.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 #include "controls/AnsiText.h"
@@ -35,9 +36,10 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Panel, kButtonRow).At(3, 0, 1, 2),
     Control(ControlKind::Label).In(kButtonRow, 0, 1).Flags(kGrowColumn),
     Control(ControlKind::PushButton, DEditorSetupMain::kOk, "OK").Caption(333).In(kButtonRow, 0, 2).Flags(kDefault),
-    Control(ControlKind::PushButton, DEditorSetupMain::kCancel, "Cancel").Caption(329).In(kButtonRow, 0, 3),
-    Control(ControlKind::PushButton, DEditorSetupMain::kDefault, "&Default").Caption(321).In(kButtonRow, 0, 4),
-    Control(ControlKind::PushButton, DEditorSetupMain::kHelp, "&Help").Caption(337).In(kButtonRow, 0, 5),
+    Control(ControlKind::PushButton, DEditorSetupMain::kApply, "&Apply").Caption(20000).In(kButtonRow, 0, 3),
+    Control(ControlKind::PushButton, DEditorSetupMain::kCancel, "Cancel").Caption(329).In(kButtonRow, 0, 4),
+    Control(ControlKind::PushButton, DEditorSetupMain::kDefault, "&Default").Caption(321).In(kButtonRow, 0, 5),
+    Control(ControlKind::PushButton, DEditorSetupMain::kHelp, "&Help").Caption(337).In(kButtonRow, 0, 6),
 };
 
 constexpr std::uint32_t kWindowTitle = 338;
@@ -93,6 +95,7 @@ DEditorSetupMain::DEditorSetupMain(QWidget* parent, const PageMaker& makePage)
     static_cast<QGridLayout*>(form_->control(kButtonRow)->layout())->addWidget(whatsThis, 0, 0);
 
     connect(form_->button(kOk), &QAbstractButton::clicked, this, &DEditorSetupMain::OnOk);
+    connect(form_->button(kApply), &QAbstractButton::clicked, this, &DEditorSetupMain::OnApply);
     connect(form_->button(kCancel), &QAbstractButton::clicked, this, &QDialog::reject);
     connect(form_->button(kDefault), &QAbstractButton::clicked, this, &DEditorSetupMain::OnDefault);
     connect(form_->button(kHelp), &QAbstractButton::clicked, this, &DEditorSetupMain::OnHelp);
@@ -131,6 +134,7 @@ void DEditorSetupMain::Open(int startPage)
     CreateCaptionFont();
     SetupState& state = SetupState::Library();
     state.BeginSetup();
+    session_ = std::make_unique<SetupSession>(state); // before any page loads
     visibility_ = PageVisibility::Of(state.Settings(), state.Dnc() != nullptr);
     BuildTree();
     FitCaption();
@@ -141,6 +145,8 @@ void DEditorSetupMain::Open(int startPage)
 int DEditorSetupMain::Finish(MachineType** resultList, int& resultCount)
 {
     SetupState& state = SetupState::Library();
+    if (result() != QDialog::Accepted && session_)
+        session_->Cancel();
     if (!state.ListChanged()) {
         resultCount = EC_LIST_UNCHANGED;
         return 1;
@@ -345,7 +351,7 @@ void DEditorSetupMain::ShowCaption(const WEditorConfigBase& page)
 void DEditorSetupMain::OnDefault()
 {
     WEditorConfigBase* page = CurrentPage();
-    if (page && UiServices::Current().AskQuestion(this, kDefaultQuestion))
+    if (page && UiServices::Current().AskDestructiveQuestion(this, kDefaultQuestion))
         page->RestoreDefaults();
 }
 
@@ -359,12 +365,24 @@ void DEditorSetupMain::OnHelp()
     page->OnHelp(request);
 }
 
-void DEditorSetupMain::OnOk()
+void DEditorSetupMain::SavePages()
 {
     for (int row : SetupPageSaveOrder())
         if (WEditorConfigBase* page = nodes_[row].page.get())
             page->SaveSettings();
+}
+
+void DEditorSetupMain::OnOk()
+{
+    SavePages();
     accept();
+}
+
+void DEditorSetupMain::OnApply()
+{
+    SavePages();
+    if (session_)
+        session_->Apply();
 }
 
 void DEditorSetupMain::FocusFromTree(bool /*forward: both directions enter the page*/)

@@ -17,6 +17,7 @@
 
 class DialogForm;
 class MachineType;
+class SetupSession;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,6 +33,7 @@ public:
     static constexpr int kHelp = 1027;
     static constexpr int kCaption = 1032;
     static constexpr int kPageArea = 1031;
+    static constexpr int kApply = 12321;
 
     // Makes the page object of a row of the page table; null while its class does not exist.
     using PageMaker = std::function<std::unique_ptr<WEditorConfigBase>(const SetupPageRow& row)>;
@@ -49,8 +51,11 @@ public:
     // The two halves of Run around the modal loop. Open is the window's initialisation: texts,
     // the working machine-type list, the present pages and their nodes, the start page shown.
     void Open(int startPage);
-    // Run's report after the window closed (by OK or Cancel alike).
+    // Run's report after the window closed. A window that did not end with OK first puts back
+    // everything the setup changed since it opened or since the last Apply.
     int Finish(MachineType** resultList, int& resultCount);
+    // The setup's session: what Cancel goes back to (null before Open).
+    const SetupSession* Session() const { return session_.get(); }
 
     DialogForm* Form() const { return form_; }
     QTreeWidget* Tree() const;
@@ -70,6 +75,8 @@ public:
     void OnDefault();
     void OnHelp();
     void OnOk();
+    // Stores every page as OK does without closing; the stored state is what Cancel goes back to.
+    void OnApply();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,9 +99,11 @@ private:
     WEditorConfigBase* PageOf(const QTreeWidgetItem* item) const;
     void ShowCaption(const WEditorConfigBase& page);
     void FocusFromTree(bool forward);
+    void SavePages();
 
     DialogForm* form_ = nullptr;
     std::vector<Node> nodes_; // one per row of the page table
     int startPage_ = 0;
     PageVisibility visibility_;
+    std::unique_ptr<SetupSession> session_;
 };

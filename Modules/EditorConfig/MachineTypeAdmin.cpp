@@ -23,6 +23,8 @@ namespace {
 constexpr char kGeneral[] = "GENERAL";
 constexpr char kVaultra[] = "VAULTRA";
 constexpr std::uint32_t kRemoveQuestion = 3106;
+// The same question saying what becomes of the file: name, then file, for its two "%s".
+constexpr std::uint32_t kRemoveFileQuestion = 20001;
 
 struct KindTextRow {
     std::int32_t basicType;
@@ -81,6 +83,25 @@ std::optional<std::int32_t> MachineTypeAdmin::KindOfOrigin(const std::string& or
             return kind.basicType;
     }
     return std::nullopt;
+}
+
+QString MachineTypeAdmin::RemoveQuestion(const MachineType& type)
+{
+    // A host whose table lacks the longer question gets the short one, which names the type only.
+    const char* longer = MessageTable::Host().Text(kRemoveFileQuestion);
+    QString question = AnsiText::Message(longer && *longer ? kRemoveFileQuestion : kRemoveQuestion);
+    const QString fills[] = {AnsiText::ToQString(type.GENERAL.DESCRIPTION),
+                             QString::fromStdString(platform::FileSystem::Resolve(type.Path()))};
+    // Each "%s" in turn takes the next fill; the fills themselves are never read as marks.
+    qsizetype from = 0;
+    for (const QString& fill : fills) {
+        const qsizetype mark = question.indexOf(QStringLiteral("%s"), from);
+        if (mark < 0)
+            break;
+        question.replace(mark, 2, fill);
+        from = mark + fill.size();
+    }
+    return question;
 }
 
 bool MachineTypeAdmin::SelectedIsCurrent(int selected)
@@ -182,13 +203,9 @@ bool MachineTypeAdmin::Remove(QWidget* parent, QTreeWidget* list, int selected)
     const std::size_t count = State().MachineTypes().size();
     if (!SelectedIsCurrent(selected) || count < 2 || State().Removed().size() >= SetupState::kMaxRemoved)
         return false;
-    // The question names the type in place of the text's one "%s".
-    QString question = AnsiText::Message(kRemoveQuestion);
-    const auto mark = question.indexOf(QStringLiteral("%s"));
-    if (mark >= 0)
-        question.replace(mark, 2, AnsiText::ToQString(State().Current()->GENERAL.DESCRIPTION));
-    if (UiServices::Current().ShowMessage(parent, question, AnsiText::Message(UiServices::kQuestionCaption),
-                                          MessageBoxHook::kQuestion) != UiServices::kIdYes)
+    if (UiServices::Current().ShowMessage(parent, RemoveQuestion(*State().Current()),
+                                          AnsiText::Message(UiServices::kQuestionCaption),
+                                          MessageBoxHook::kDestructiveQuestion) != UiServices::kIdYes)
         return false;
 
     if (!State().Remove(static_cast<std::size_t>(selected)))

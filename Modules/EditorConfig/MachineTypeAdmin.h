@@ -6,6 +6,8 @@
 // Every operation does nothing (false) unless there is a current machine type and it is the
 // entry at the selected row.
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +42,8 @@ public:
 
 private:
     static bool SelectedIsCurrent(int selected);
+    // The Remove question for type: its name and what becomes of its file.
+    static QString RemoveQuestion(const MachineType& type);
     static void CopyOrigin(const std::string& origin, const std::string& path);
     static bool MoveRow(QTreeWidget* list, int from, int to);
 };

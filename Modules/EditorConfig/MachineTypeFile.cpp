@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/MachineTypeFile.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Trash.h"
 #include "store/MachineType.h"
 #include "support/GString.h"
 
@@ -38,7 +39,33 @@ bool MoveOverSameName(const std::string& source, const std::string& destination)
     return false;
 }
 
+// "NAME.MAC", then "NAME.2.MAC", ... in folder: the first name no entry has.
+std::string FreeName(const std::string& folder, const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    std::string candidate = folder + "/" + name;
+    for (int n = 2; FileSystem::Exists(candidate); ++n)
+        candidate = folder + "/" + stem + "." + std::to_string(n) + extension;
+    return candidate;
+}
+
 } // namespace
+
+std::string MachineTypeFile::PutAway(const std::string& path)
+{
+    if (!FileSystem::IsFile(path))
+        return {};
+    std::string put = platform::Trash::MoveToTrash(path);
+    if (!put.empty())
+        return put;
+    const std::string folder = FileSystem::FolderOf(FileSystem::Resolve(path)) + "/" + kRemovedFolder;
+    if (!FileSystem::CreateDirectories(folder))
+        return {};
+    put = FreeName(folder, NameOf(FileSystem::Resolve(path)));
+    return Moved(path, put) ? put : std::string();
+}
 
 std::string MachineTypeFile::PathOf(const std::string& name)
 {

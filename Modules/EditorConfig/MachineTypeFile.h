@@ -16,4 +16,10 @@ public:
     static bool CopyOver(const std::string& source, const std::string& destination);
     // The path of the machine type called name: "\Types\%s.MAC" with the file name upper-cased.
     static std::string PathOf(const std::string& name);
+    // The file of a removed machine type goes where the user can still get it back: the user's
+    // trash, or else the folder "Removed" beside it (under a name of its own when one of that
+    // name is there already). Returns its new path; empty when it stays where it is.
+    static std::string PutAway(const std::string& path);
+    // The folder beside the machine-type files that takes removed types without a trash.
+    static constexpr const char* kRemovedFolder = "Removed";
 };

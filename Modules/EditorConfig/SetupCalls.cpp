@@ -3,6 +3,7 @@
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 #include "Modules/EditorConfig/DGetConfigPassword.h"
 #include "Modules/EditorConfig/Mch5Axis.h"
+#include "Modules/EditorConfig/SetupSession.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "controls/UiServices.h"
@@ -82,13 +83,20 @@ int SetupCalls::RunSetup(int startPage, MachineType** resultList, int* resultCou
     SetupState& state = SetupState::Library();
     int count = 0;
     state.ClearRestartNotice();
+    settings->setupSaved = 0;
+    bool restartSettingChanged = false;
     {
         DEditorSetupMain window(static_cast<QWidget*>(settings->mainWindow));
         window.Run(page, resultList, count);
+        const SetupSession* session = window.Session();
+        settings->setupSaved = window.result() == QDialog::Accepted || (session && session->Applied()) ? 1 : 0;
+        // A page asks for the notice when it stores such a setting; it is shown only when what
+        // the host will start with really differs (not for a write the file did not take).
+        restartSettingChanged = session && session->RestartSettingChanged();
     }
     state.EndSetup();
     *resultCount = count;
-    if (state.RestartNotice())
+    if (state.RestartNotice() && restartSettingChanged)
         UiServices::Current().ShowRestartNotice(static_cast<QWidget*>(settings->mainWindow));
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "Modules/EditorConfig/SetupState.h"
 
+#include "Modules/EditorConfig/MachineTypeFile.h"
 #include "interface/EditorConfig.h"
-#include "platform/FileSystem.h"
 #include "store/MachineType.h"
 
 #include <algorithm>
@@ -99,8 +99,7 @@ void SetupState::ForgetAddedAndRemoved(MachineType* type)
         return; // not ours to destroy
     const std::string path = type->Path();
     created_.erase(owned); // saves and flushes the record
-    platform::FileSystem::SetReadOnly(path, false);
-    platform::FileSystem::Delete(path);
+    MachineTypeFile::PutAway(path);
 }
 
 void SetupState::ReportRemovedHostType(MachineType* type) const
@@ -113,29 +112,70 @@ void SetupState::ReportRemovedHostType(MachineType* type) const
         host.machineTypeRemoved(host.context, settings_->notificationWindow, type, 1);
 }
 
-int SetupState::FinishSetup(MachineType** result)
+void SetupState::CommitList()
 {
-    for (MachineType*& type : removed_) {
+    for (MachineType* type : removed_) {
         if (!IsHostType(type)) {
             ForgetAddedAndRemoved(type);
-            type = nullptr;
-        } else if (settings_) {
-            ReportRemovedHostType(type);
+            continue;
         }
+        if (settings_)
+            ReportRemovedHostType(type);
+        // The host learns of the removal from the list and lets the record go unwritten.
+        MachineTypeFile::PutAway(type->Path());
     }
-    const int count = static_cast<int>(machineTypes_.size());
-    for (int p = 0; p < count; ++p) {
+    removed_.clear();
+    if (!listChanged_)
+        return;
+    for (std::size_t p = 0; p < machineTypes_.size(); ++p) {
         MachineType* type = machineTypes_[p];
-        if (result)
-            result[p] = type;
+        const std::int32_t position = static_cast<std::int32_t>(p + 1);
         // The record keeps the same number, so that a later save of the record does not put
         // the old position back.
-        type->GENERAL.LOADORDER = p + 1;
-        type->WriteInt("GENERAL", "LOADORDER", p + 1);
+        type->GENERAL.LOADORDER = position;
+        type->WriteInt("GENERAL", "LOADORDER", position);
     }
+}
+
+int SetupState::FinishSetup(MachineType** result)
+{
+    CommitList();
+    const int count = static_cast<int>(machineTypes_.size());
+    if (result)
+        std::copy(machineTypes_.begin(), machineTypes_.end(), result);
     // What is left of the records made here is in the list: the host owns them now.
     for (std::unique_ptr<MachineType>& record : created_)
         static_cast<void>(record.release());
     created_.clear();
     return count;
+}
+
+std::vector<MachineType*> SetupState::Created() const
+{
+    std::vector<MachineType*> records;
+    for (const std::unique_ptr<MachineType>& record : created_)
+        records.push_back(record.get());
+    return records;
+}
+
+void SetupState::DiscardCreated(MachineType* type)
+{
+    const auto owned = std::find_if(created_.begin(), created_.end(),
+                                    [type](const std::unique_ptr<MachineType>& record) { return record.get() == type; });
+    if (owned == created_.end())
+        return;
+    std::erase(machineTypes_, type);
+    std::erase(removed_, type);
+    if (current_ == type)
+        current_ = nullptr;
+    type->loaded = false; // nothing of it is written any more
+    created_.erase(owned);
+}
+
+void SetupState::RestoreList(std::vector<MachineType*> list, MachineType* current, bool changed)
+{
+    machineTypes_ = std::move(list);
+    removed_.clear();
+    current_ = current;
+    listChanged_ = changed;
 }

@@ -63,11 +63,24 @@ public:
     // A type in the list was given a new name: both flags, as for Insert and Remove.
     void MarkChanged();
 
-    // Ends a setup whose list changed: deletes the records (and files) of types added and
-    // removed again, reports removed host types that the database keeps, numbers the list's
-    // LOADORDER from 1, and copies the list into result. Records made while the setup was open
-    // belong to the host from here on. Returns the number of entries written.
+    // Commits the list's changes (OK and Apply): the files of removed types are put away
+    // (MachineTypeFile::PutAway), the records of types added and removed again are destroyed,
+    // removed host types that the database keeps are reported, and when the list changed its
+    // LOADORDER is numbered from 1. The removed list is empty afterwards; the changed flag stays,
+    // so that the window still reports the list when it closes.
+    void CommitList();
+    // Ends a setup whose list changed: commits it and copies the list into result. Records made
+    // while the setup was open belong to the host from here on. Returns the number of entries
+    // written.
     int FinishSetup(MachineType** result);
+
+    // Records made while the setup is open that no one else owns yet.
+    std::vector<MachineType*> Created() const;
+    // Destroys such a record without writing it and drops it from both lists; its file stays.
+    void DiscardCreated(MachineType* type);
+    // Puts the working list back (Cancel): the list, the current type and the changed flag;
+    // the removed list is emptied.
+    void RestoreList(std::vector<MachineType*> list, MachineType* current, bool changed);
     // Forgets the working lists once the window is gone, so that nothing keeps references to
     // records the host may release.
     void EndSetup();

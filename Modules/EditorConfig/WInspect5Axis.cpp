@@ -530,7 +530,7 @@ void WInspect5Axis::OnDelete()
     const int selection = machines_.Selection();
     if (!IsUserEntry(selection) || machines_.Count() < 2)
         return;
-    if (!UiServices::Current().AskQuestion(this, kDeleteQuestion))
+    if (!UiServices::Current().AskDestructiveQuestion(this, kDeleteQuestion))
         return;
     machines_.Remove(selection);
     --userCount_;

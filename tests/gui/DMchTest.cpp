@@ -375,8 +375,11 @@ TEST_F(MchPage, RemoveAsksNamesTheTypeAndSelectsTheNextRow)
     Click(DMch::kRemove);
     EXPECT_EQ(Types().size(), 3u);
     ASSERT_EQ(ui_.Requests().size(), 1u);
-    EXPECT_TRUE(ui_.Requests()[0].text.contains("Heidenhain"));
-    EXPECT_EQ(ui_.Requests()[0].style, 0x2024u);
+    EXPECT_TRUE(ui_.Requests()[0].text.contains("\"Heidenhain\""));
+    // It says what becomes of the file, and No is its default button.
+    EXPECT_TRUE(ui_.Requests()[0].text.contains(QString::fromStdString(heidenhain_->Path()) + " is moved to the trash"))
+        << ui_.Requests()[0].text.toStdString();
+    EXPECT_EQ(ui_.Requests()[0].style, 0x2124u);
 
     ui_.AnswerMessage(UiServices::kIdYes);
     Click(DMch::kRemove);

@@ -29,8 +29,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,10 @@ protected:
         std::filesystem::create_directories(Install() + "/Types");
         std::filesystem::copy_file(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", Install() + "/Msg/msg_us.bin");
         platform::HostEnvironment::SetAppDataFolder(temp_.File("appdata"));
+        // Removed machine types go to a trash inside the test's folder.
+        if (const char* dataHome = std::getenv("XDG_DATA_HOME"))
+            savedDataHome_ = dataHome;
+        ::setenv("XDG_DATA_HOME", temp_.File("data").c_str(), 1);
         platform::HostEnvironment::SetExecutablePath(Install() + "/VELMOEdit");
         InstallPaths::Reset();
         BindEnglishTexts();
@@ -185,6 +191,10 @@ protected:
         MessageTable::Host().Unbind();
         platform::HostEnvironment::SetExecutablePath(savedExecutable_);
         platform::HostEnvironment::SetAppDataFolder("");
+        if (savedDataHome_)
+            ::setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         InstallPaths::Reset();
     }
 
@@ -242,6 +252,7 @@ private:
     }
 
     std::string savedExecutable_;
+    std::optional<std::string> savedDataHome_;
     MessageFile english_;
     std::vector<const char*> texts_;
     std::unique_ptr<EcSettings> settings_;

@@ -194,7 +194,7 @@ TEST_F(SetupWindow, DefaultAsksFirstAndResetsOnlyOnYes)
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].text, AnsiText::Message(10592));
     EXPECT_EQ(questions[0].caption, AnsiText::Message(324));
-    EXPECT_EQ(questions[0].style, 0x2024u);
+    EXPECT_EQ(questions[0].style, 0x2124u); // Yes discards the page's values: No is the default
 }
 
 TEST_F(SetupWindow, DefaultThenCancelStoresNothing)
@@ -242,7 +242,7 @@ TEST_F(SetupWindow, UnchangedListReportsMinusOneAfterOkOrCancel)
     }
 }
 
-TEST_F(SetupWindow, AddedTypeIsReportedAfterCancelAndEveryTypeGetsItsLoadOrder)
+TEST_F(SetupWindow, AddedTypeIsReportedAfterOkAndEveryTypeGetsItsLoadOrder)
 {
     MachineType* fanuc = AddMachineType("Fanuc");
     MachineType* heidenhain = AddMachineType("Heidenhain");
@@ -250,7 +250,7 @@ TEST_F(SetupWindow, AddedTypeIsReportedAfterCancelAndEveryTypeGetsItsLoadOrder)
     std::unique_ptr<MachineType> added = MakeNewMachineType("Okuma");
     MachineType* okuma = added.get();
     ASSERT_TRUE(SetupState::Library().Insert(1, std::move(added)));
-    window->reject();
+    window->OnOk();
 
     MachineType* list[EC_MACHINE_TYPE_LIST_SIZE] = {};
     int count = 0;
@@ -266,6 +266,28 @@ TEST_F(SetupWindow, AddedTypeIsReportedAfterCancelAndEveryTypeGetsItsLoadOrder)
         EXPECT_STREQ(stored, std::to_string(p + 1).c_str());
     }
     std::unique_ptr<MachineType> ownedByHost(okuma); // the host owns what the setup made
+}
+
+TEST_F(SetupWindow, AddedTypeIsGoneAfterCancelAndTheListIsReportedUnchanged)
+{
+    MachineType* fanuc = AddMachineType("Fanuc");
+    const std::string fanucFile = temp_.Read(std::filesystem::relative(fanuc->Path(), temp_.path()).string());
+    auto window = OpenWindow(4);
+    std::unique_ptr<MachineType> added = MakeNewMachineType("Okuma");
+    const std::string okumaPath = added->Path();
+    ASSERT_TRUE(SetupState::Library().Insert(0, std::move(added)));
+    window->reject();
+
+    MachineType* list[EC_MACHINE_TYPE_LIST_SIZE] = {};
+    int count = 0;
+    window->Finish(list, count);
+    EXPECT_EQ(count, EC_LIST_UNCHANGED);
+    EXPECT_EQ(list[0], nullptr);
+    EXPECT_FALSE(std::filesystem::exists(okumaPath));
+    EXPECT_EQ(SetupState::Library().MachineTypes(), std::vector<MachineType*>{fanuc});
+    EXPECT_EQ(Settings().machineTypesChanged, 0);
+    // No load order was written either.
+    EXPECT_EQ(temp_.Read(std::filesystem::relative(fanuc->Path(), temp_.path()).string()), fanucFile);
 }
 
 TEST_F(SetupWindow, TypeAddedAndRemovedAgainLosesItsFileAndIsNotReported)
@@ -305,7 +327,10 @@ TEST_F(SetupWindow, RemovedHostTypeKeptInTheDatabaseIsReportedToTheNotificationW
     EXPECT_EQ(count, 1);
     EXPECT_EQ(host_.removed, std::vector<MachineType*>{stored});
     EXPECT_FALSE(stored->VAULTRA.STORE);
-    EXPECT_TRUE(std::filesystem::exists(local->Path())); // the host's types stay with the host
+    // The records stay with the host; their files went to the user's trash.
+    EXPECT_FALSE(std::filesystem::exists(local->Path()));
+    EXPECT_TRUE(std::filesystem::exists(temp_.File("data/Trash/files/Local.MAC")));
+    EXPECT_TRUE(std::filesystem::exists(temp_.File("data/Trash/info/Local.MAC.trashinfo")));
 }
 
 TEST_F(SetupWindow, RemovedHostTypeIsNotReportedWithoutTheDatabaseLink)
