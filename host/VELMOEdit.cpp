@@ -130,11 +130,11 @@ void Prepare(Host& host, const HostOptions& options, const std::string& install)
         host.dnc = std::make_unique<HostDncSettings>();
 }
 
-// The records and settings are written only after a setup that ended with OK or Apply; after a
-// cancelled setup (and the other commands) they are as they were loaded and nothing is written.
-void SaveAll(Host& host)
+// With save the records and settings are written back (after the archive commands, after a setup
+// that ended with OK or Apply); otherwise they are as they were loaded and nothing is written.
+void SaveAll(Host& host, bool save)
 {
-    if (host.settings->setupSaved) {
+    if (save) {
         host.machineTypes.SaveAll();
         if (host.dnc)
             host.dnc->Save();
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
         const int status = options.command == HostOptions::Command::Export
                                ? HostArchiveCommands::Export(*host.settings, options.exportNames, options.archive)
                                : HostArchiveCommands::Import(*host.settings, options.archive, options.renames);
-        SaveAll(host);
+        SaveAll(host, true);
         return status;
     }
 
@@ -200,6 +200,7 @@ int main(int argc, char** argv)
     case HostOptions::Command::CheckPassword: result = RunPasswordCheck(host); break;
     default: result = RunSetupWindow(host, options.startPage); break;
     }
-    SaveAll(host);
+    // Only a setup changes the records; it says whether they are to be kept.
+    SaveAll(host, host.settings->setupSaved != 0);
     return result;
 }

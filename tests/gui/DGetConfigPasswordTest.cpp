@@ -170,9 +170,11 @@ TEST_F(RunSetupCall, WithoutAPasswordThereIsNoPrompt)
 TEST_F(RunSetupCall, RestartNoticeIsShownOnceAfterTheWindowCloses)
 {
     ModalScript script;
-    script.Then([](QDialog& dialog) {
-        SetupState::Library().SetRestartNotice(); // what a page does when the language changed
-        dialog.reject();
+    script.Then([this](QDialog& dialog) {
+        // What the General page does at OK when the language changed.
+        Settings().globalSettings.WriteString("GLOBAL", "LANGUAGE", "de");
+        SetupState::Library().SetRestartNotice();
+        dialog.accept();
     });
     int count = 0;
     Run(0, count);
