@@ -2,6 +2,7 @@
 
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 #include "controls/AnsiText.h"
+#include "controls/DialogForm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,11 +12,13 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kProgressSteps = 1000;
+constexpr int kEnableControl = 1130; // the test follows "Enable multi-channel view" as the test line does
 const QColor kMissingColour(200, 0, 0);
 
 } // namespace
@@ -82,6 +85,7 @@ void WChannelTestPreview::Cancel()
 
 void WChannelTestPreview::Refresh()
 {
+    setEnabled(Form().isChecked(kEnableControl));
     StopRunning();
     ++generation_;
     std::shared_ptr<const std::string> program = SharedProgram();
@@ -154,7 +158,15 @@ void WChannelTestPreview::Show(const GChannelTest::Result& result)
         item->setText(4, QString::number(channel.LineCount()));
         for (const GChannelTest::SyncPoint& sync : channel.syncs) {
             auto* point = new QTreeWidgetItem(item); // owned by its channel's row
-            point->setText(0, AnsiText::Message(kSync).arg(sync.number));
+            QString text = AnsiText::Message(kSync).arg(sync.number);
+            if (sync.channels != 0) { // with channel numbers: the channels it joins
+                QStringList joined;
+                for (int c = 1; c <= GChannelTest::kHighestChannel; ++c)
+                    if (sync.channels >> c & 1u)
+                        joined << QString::number(c);
+                text += " (" + joined.join(", ") + ")";
+            }
+            point->setText(0, text);
             point->setText(2, QString::number(sync.line));
             if (!sync.inEveryChannel) {
                 point->setForeground(0, kMissingColour);

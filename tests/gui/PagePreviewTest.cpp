@@ -169,6 +169,14 @@ TEST_F(ChannelPreview, TestsTheTwoChannelSampleAndFollowsTheModeWithoutWriting)
     EXPECT_EQ(preview.Result().channels[0].firstLine, 2u);
     EXPECT_EQ(preview.Result().channels[1].firstLine, 37u);
     EXPECT_EQ(preview.Channels()->topLevelItemCount(), 2);
+    // M100 P12 joins channels 1 and 2.
+    EXPECT_EQ(preview.Channels()->topLevelItem(0)->child(0)->text(0), AnsiText::Message(WChannelTestPreview::kSync).arg(12) + " (1, 2)");
+    EXPECT_TRUE(preview.isEnabled());
+
+    Form().setChecked(1130, false); // the view off: the test follows the test line
+    Turn();
+    EXPECT_FALSE(preview.isEnabled());
+    Form().setChecked(1130, true);
 
     Form().setCurrentIndex(1059, 3); // the G13/G14 preset finds no channel in this program
     Turn();
