@@ -99,7 +99,7 @@ std::string WPagePreview::ProgramHead(std::size_t maxLines, bool* whole) const
 // Every kind of control a page is built from: any change of a value schedules one refresh.
 void WPagePreview::WatchControls()
 {
-    const auto schedule = [this] { ScheduleRefresh(); };
+    const auto schedule = &WPagePreview::ScheduleRefresh;
     for (QWidget* widget : Form().controls()) {
         if (auto* pattern = qobject_cast<WEditAscii*>(widget))
             connect(pattern, &WEditAscii::modeChanged, this, schedule);
@@ -123,7 +123,7 @@ void WPagePreview::WatchControls()
             connect(view->model(), &QAbstractItemModel::rowsMoved, this, schedule);
         }
     }
-    // A pattern field holds a line edit of its own.
+    // Edits inside compound controls (spin fields, pattern fields), each connected once.
     for (QLineEdit* edit : Form().host()->findChildren<QLineEdit*>())
         if (!isAncestorOf(edit))
             connect(edit, &QLineEdit::textChanged, this, schedule, Qt::UniqueConnection);

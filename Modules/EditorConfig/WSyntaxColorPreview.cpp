@@ -131,4 +131,11 @@ void WSyntaxColorPreview::Refresh()
     marks.push_front(current);
     occurrences_ = int(marks.size()) - 1;
     view_->setExtraSelections(marks);
+    // The first place the selected entry colours comes into view.
+    if (occurrences_ > 0) {
+        QTextCursor first = marks[1].cursor;
+        first.clearSelection();
+        view_->setTextCursor(first);
+        view_->ensureCursorVisible();
+    }
 }
