@@ -16,4 +16,5 @@ struct FileOpenRequest {
     QString initialPath; // the folder to start in, with the file to preselect
     std::vector<Filter> filters;
     bool mustExist = true; // the file and its path must exist
+    bool save = false;     // a file to write: the dialog asks before it names an existing file
 };

@@ -118,7 +118,7 @@ QString QtUiServices::NameFilter(const FileOpenRequest::Filter& filter)
 std::optional<QString> QtUiServices::PickOpenFile(QWidget* parent, const FileOpenRequest& request)
 {
     QFileDialog dialog(parent, request.title, StartFolder(request.initialPath));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The labels already name their patterns; the dialog shows them as they are.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -126,7 +126,7 @@ std::optional<QString> QtUiServices::PickOpenFile(QWidget* parent, const FileOpe
     for (const FileOpenRequest::Filter& filter : request.filters)
         nameFilters.append(NameFilter(filter));
     dialog.setNameFilters(nameFilters);
-    if (QFileInfo(request.initialPath).isFile())
+    if (QFileInfo(request.initialPath).isFile() || request.save)
         dialog.selectFile(request.initialPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/DMch.h"
 
 #include "Modules/EditorConfig/MachineTypeAdmin.h"
+#include "Modules/EditorConfig/MachineTypeTransfer.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
@@ -16,15 +17,18 @@ namespace {
 
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::GroupBox, DMch::kGroup, "!Machine Types").Caption(1238).At(0, 0).Flags(kGrowRow | kGrowColumn),
-    Control(ControlKind::ListView, DMch::kList).In(DMch::kGroup, 0, 0, 6, 1).Items("Machine type\nBasic type")
+    Control(ControlKind::ListView, DMch::kList).In(DMch::kGroup, 0, 0, 9, 1).Items("Machine type\nBasic type")
         .Flags(kGrowColumn),
     Control(ControlKind::IconButton, DMch::kMoveUp).In(DMch::kGroup, 0, 1).Image(1044).Tip(1260),
     Control(ControlKind::IconButton, DMch::kMoveDown).In(DMch::kGroup, 1, 1).Image(1045).Tip(1261),
     Control(ControlKind::PushButton, DMch::kAdd, "!Add").Caption(438).In(DMch::kGroup, 2, 1),
     Control(ControlKind::PushButton, DMch::kRename, "!Rename").Caption(445).In(DMch::kGroup, 3, 1),
     Control(ControlKind::PushButton, DMch::kRemove, "!Remove").Caption(485).In(DMch::kGroup, 4, 1),
-    Control(ControlKind::Label).In(DMch::kGroup, 5, 1).Flags(kGrowRow),
-    Control(ControlKind::Panel, 1000).In(DMch::kGroup, 6, 0, 1, 2),
+    Control(ControlKind::PushButton, DMch::kExport, "Export...").Caption(20520).In(DMch::kGroup, 5, 1),
+    Control(ControlKind::PushButton, DMch::kImport, "Import...").Caption(20521).In(DMch::kGroup, 6, 1),
+    Control(ControlKind::PushButton, DMch::kCompare, "Compare...").Caption(20522).In(DMch::kGroup, 7, 1),
+    Control(ControlKind::Label).In(DMch::kGroup, 8, 1).Flags(kGrowRow),
+    Control(ControlKind::Panel, 1000).In(DMch::kGroup, 9, 0, 1, 2),
     Control(ControlKind::Picture, DMch::kLegendPicture).In(1000, 0, 0).Image(1062),
     Control(ControlKind::Label, DMch::kLegendText, "= Store in Vaultra").In(1000, 0, 1).Flags(kGrowColumn),
 };
@@ -34,7 +38,8 @@ constexpr DialogTemplate kDialog{DMch::kTemplate, "", 0, kControls};
 constexpr HelpEntry kHelp[] = {
     {0, 11228},           {DMch::kLegendPicture, 1240}, {DMch::kLegendText, 1240}, {DMch::kMoveUp, 1241},
     {DMch::kRename, 1242}, {DMch::kRemove, 1243},        {DMch::kGroup, 1239},      {DMch::kMoveDown, 1244},
-    {DMch::kAdd, 1245},    {DMch::kList, 1246},
+    {DMch::kAdd, 1245},    {DMch::kList, 1246},         {DMch::kExport, 20540},    {DMch::kImport, 20541},
+    {DMch::kCompare, 20542},
 };
 
 constexpr std::uint32_t kNameColumnTitle = 497;
@@ -84,6 +89,12 @@ void DMch::Prepare()
         return MachineTypeAdmin::Rename(this, list, sel); }); });
     form.onClicked(kRemove, [this] { RunOnSelection([this](QTreeWidget* list, int sel) {
         return MachineTypeAdmin::Remove(this, list, sel); }); });
+    form.onClicked(kExport, [this] { RunOnSelection([this](QTreeWidget* list, int sel) {
+        return MachineTypeTransfer::Export(this, list, sel); }); });
+    form.onClicked(kImport, [this] { RunOnSelection([this](QTreeWidget* list, int sel) {
+        return MachineTypeTransfer::Import(this, list, sel); }); });
+    form.onClicked(kCompare, [this] { RunOnSelection([this](QTreeWidget*, int sel) {
+        return MachineTypeTransfer::Compare(this, sel); }); });
     form.onClicked(kMoveUp, [this] { RunOnSelection(&MachineTypeAdmin::MoveUp); });
     form.onClicked(kMoveDown, [this] { RunOnSelection(&MachineTypeAdmin::MoveDown); });
 }
@@ -133,6 +144,9 @@ void DMch::EnableButtons(int sel)
     form.setEnabled(kRemove, selected && rows >= 2);
     form.setEnabled(kRename, selected && rows >= 1);
     form.setEnabled(kAdd, selected && rows < static_cast<int>(SetupState::kMaxMachineTypes));
+    form.setEnabled(kExport, selected);
+    form.setEnabled(kImport, selected && rows < static_cast<int>(SetupState::kMaxMachineTypes));
+    form.setEnabled(kCompare, selected && rows >= 2);
 }
 
 bool DMch::SaveSettings()

@@ -22,6 +22,9 @@ public:
         kRemove = 1041,
         kLegendPicture = 1666,
         kLegendText = 1753,
+        kExport = 20520,
+        kImport = 20521,
+        kCompare = 20522,
     };
 
     DMch();

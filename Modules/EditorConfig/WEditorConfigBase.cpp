@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 
+#include "Modules/EditorConfig/MachinePageCopyFrom.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogBuilder.h"
@@ -31,6 +32,8 @@ void WEditorConfigBase::Create(QWidget* parent)
         request.mousePos = globalPos;
         OnHelp(request);
     });
+    if (IsMachinePage())
+        MachinePageCopyFrom::Attach(this);
     setParent(parent);
     hide();
 }

@@ -1,0 +1,126 @@
+#include "Modules/EditorConfig/DCompareMch.h"
+
+#include "Modules/EditorConfig/SetupPageTable.h"
+#include "controls/AnsiText.h"
+#include "controls/DialogForm.h"
+#include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <string_view>
+
+namespace {
+
+constexpr int kButtonRow = 1000;
+constexpr std::uint32_t kTitle = 20533;
+constexpr std::uint32_t kSettingColumn = 20534;
+constexpr std::uint32_t kNothingDiffers = 20535;
+constexpr std::uint32_t kDifferenceCount = 20536;
+constexpr int kPageRole = Qt::UserRole;
+
+constexpr ControlTemplate kControls[] = {
+    Control(ControlKind::Label, DCompareMch::kSummary).At(0, 0),
+    Control(ControlKind::ListView, DCompareMch::kList).At(1, 0).Items("Setting\nFirst\nSecond")
+        .Flags(kGrowRow | kGrowColumn),
+    Control(ControlKind::Panel, kButtonRow).At(2, 0),
+    Control(ControlKind::Label).In(kButtonRow, 0, 0).Flags(kGrowColumn),
+    Control(ControlKind::PushButton, WTemplateDialog::kIdOk, "OK").Caption(332).In(kButtonRow, 0, 1).Flags(kDefault),
+};
+
+constexpr DialogTemplate kDialog{DCompareMch::kTemplate, "Compare machine types", kTitle, kControls};
+
+constexpr HelpEntry kHelp[] = {{0, 20542}, {DCompareMch::kList, 20542}};
+
+// Which page edits the keys of a section.
+struct SectionPage {
+    std::string_view section;
+    const char* pageClass;
+};
+constexpr SectionPage kSectionPages[] = {
+    {machinetypekeys::kGeneralSection, "DMchGeneral"},
+    {machinetypekeys::kColorSection, "DMchColors"},
+    {machinetypekeys::kRenumSection, "DMchRenum"},
+    {machinetypekeys::kFileCompareSection, "DMchFilecompare"},
+    {machinetypekeys::kLoadSaveSection, "DMchFile"},
+    {machinetypekeys::kMachineSection, "DMchMachine"},
+    {machinetypekeys::kToolListSection, "DMchToollist"},
+    {machinetypekeys::kInspectSection, "DMchInspect"},
+    {machinetypekeys::kCncCalcSection, "DMchCNCCalc"},
+    {machinetypekeys::kMultiChannelSection, "WMchMultiChannel"},
+};
+
+QString PageTitle(const char* pageClass)
+{
+    for (const SetupPageRow& row : SetupPageTable())
+        if (std::string_view(row.pageClass) == pageClass)
+            return AnsiText::Message(row.title);
+    return QString::fromLatin1(pageClass);
+}
+
+} // namespace
+
+DCompareMch::DCompareMch(QWidget* parent)
+    : WTemplateDialog(parent, kDialog, kHelp, "edit_setup_filetypes")
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Form()->onDoubleClicked(kList, [this] { OnDoubleClick(); });
+    resize(640, 480);
+}
+
+const char* DCompareMch::PageOfSection(const std::string& section)
+{
+    for (const SectionPage& row : kSectionPages)
+        if (row.section == section)
+            return row.pageClass;
+    return "";
+}
+
+void DCompareMch::Open(const MachineType& first, const MachineType& second)
+{
+    Form()->applyCaptions();
+    pageToShow_.clear();
+    QTreeWidget* list = Form()->list(kList);
+    list->clear();
+    list->setHeaderLabels({AnsiText::Message(kSettingColumn), AnsiText::ToQString(first.GENERAL.DESCRIPTION),
+                           AnsiText::ToQString(second.GENERAL.DESCRIPTION)});
+    const auto differences = MachineTypeComparison::Compare(first, second);
+    QTreeWidgetItem* group = nullptr;
+    std::string groupPage;
+    for (const MachineTypeComparison::Difference& difference : differences) {
+        const std::string page = PageOfSection(difference.section);
+        if (!group || page != groupPage) {
+            group = new QTreeWidgetItem(list, {PageTitle(page.c_str())});
+            group->setData(0, kPageRole, QString::fromStdString(page));
+            group->setFirstColumnSpanned(true);
+            group->setExpanded(true);
+            groupPage = page;
+        }
+        auto* row = new QTreeWidgetItem(group, {QString::fromLatin1(difference.key.c_str()),
+                                                AnsiText::ToQString(difference.first),
+                                                AnsiText::ToQString(difference.second)});
+        row->setData(0, kPageRole, QString::fromStdString(page));
+    }
+    QString summary = AnsiText::Message(differences.empty() ? kNothingDiffers : kDifferenceCount);
+    summary.replace(QStringLiteral("%d"), QString::number(differences.size()));
+    Form()->label(kSummary)->setText(summary);
+    list->resizeColumnToContents(0);
+}
+
+int DCompareMch::Run(const MachineType& first, const MachineType& second)
+{
+    Open(first, second);
+    return RunModal();
+}
+
+void DCompareMch::OnDoubleClick()
+{
+    const QTreeWidgetItem* item = Form()->list(kList)->currentItem();
+    if (!item)
+        return;
+    pageToShow_ = item->data(0, kPageRole).toString().toStdString();
+    if (!pageToShow_.empty())
+        accept();
+}

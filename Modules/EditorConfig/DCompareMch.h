@@ -1,0 +1,36 @@
+#pragma once
+// Shows every setting in which two machine types differ, grouped by the page that edits it
+// (the page's title as group row), each with both values. A double click on a setting closes
+// the dialog and names that page (PageToShow), which the caller then selects.
+
+#include "Modules/EditorConfig/WTemplateDialog.h"
+#include "store/MachineTypeComparison.h"
+
+#include <string>
+#include <vector>
+
+class MachineType;
+
+class DCompareMch : public WTemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplate = 20530;
+    static constexpr int kList = 20531;
+    static constexpr int kSummary = 20532;
+
+    explicit DCompareMch(QWidget* parent = nullptr);
+
+    // Fills the list with the differences between first and second.
+    void Open(const MachineType& first, const MachineType& second);
+    int Run(const MachineType& first, const MachineType& second);
+
+    // The class of the page the user asked for by a double click; empty otherwise.
+    const std::string& PageToShow() const { return pageToShow_; }
+    // The page class that edits a key of the section (empty when no page does).
+    static const char* PageOfSection(const std::string& section);
+
+private:
+    void OnDoubleClick();
+
+    std::string pageToShow_;
+};

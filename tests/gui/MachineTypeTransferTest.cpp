@@ -1,0 +1,253 @@
+// Export, Import and Compare on the machine types page, and Copy from on a machine page: the
+// dialogs they open, what reaches the files and the working list, and what a refusal leaves.
+#include "MachinePageFixture.h"
+#include "ModalScript.h"
+#include "SetupFixture.h"
+
+#include "Modules/EditorConfig/DChooseMch.h"
+#include "Modules/EditorConfig/DCompareMch.h"
+#include "Modules/EditorConfig/DMch.h"
+#include "Modules/EditorConfig/DMchRenum.h"
+#include "Modules/EditorConfig/DRenameMch.h"
+#include "Modules/EditorConfig/MachinePageCopyFrom.h"
+#include "Modules/EditorConfig/MachineTypeArchive.h"
+#include "Modules/EditorConfig/MachineTypeFile.h"
+#include "controls/AnsiText.h"
+#include "platform/FileSystem.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRenumStart = 1029;
+constexpr std::uint32_t kRenumberingTitle = 1004;
+
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string bytes;
+        platform::FileSystem::ReadWhole(entry.path().string(), bytes);
+        files[entry.path().string()] = bytes;
+    }
+    return files;
+}
+
+class TransferPage : public SetupFixture {
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        fanuc_ = AddMachineType("Fanuc");
+        heidenhain_ = AddMachineType("Heidenhain");
+        Settings().currentMachineType = 0;
+        SetupState::Library().BeginSetup();
+        page_.Create(&area_);
+        page_.ShowPage(true);
+    }
+
+    const std::vector<MachineType*>& Types() { return SetupState::Library().MachineTypes(); }
+    QTreeWidget* List() { return page_.List(); }
+    void Click(int id) { page_.Form()->button(id)->click(); }
+    std::vector<ScriptedUiServices::Request> Refusals()
+    {
+        std::vector<ScriptedUiServices::Request> refusals;
+        for (const auto& request : ui_.RequestsOf(ScriptedUiServices::Kind::Message))
+            if (request.style == 0x2010)
+                refusals.push_back(request);
+        return refusals;
+    }
+    // Exports both types into file through the dialogs.
+    void ExportBoth(const std::string& file)
+    {
+        ModalScript script;
+        script.Then([](QDialog& dialog) {
+            auto& choose = static_cast<DChooseMch&>(dialog);
+            QTreeWidget* rows = choose.Form()->list(DChooseMch::kChecks);
+            ASSERT_EQ(rows->topLevelItemCount(), 2);
+            EXPECT_EQ(rows->topLevelItem(0)->checkState(0), Qt::Checked); // the selected type
+            EXPECT_EQ(rows->topLevelItem(1)->checkState(0), Qt::Unchecked);
+            rows->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            choose.OnOk();
+        });
+        ui_.AnswerOpenFile(QString::fromStdString(file));
+        Click(DMch::kExport);
+        EXPECT_EQ(script.Seen(), std::vector<std::string>{"DChooseMch"});
+    }
+
+    QWidget area_; // the page's parent: made first, gone last
+    DMch page_;
+    MachineType* fanuc_ = nullptr;
+    MachineType* heidenhain_ = nullptr;
+};
+
+TEST_F(TransferPage, ExportedTypesImportOverTakenNamesUnderTheNamesGiven)
+{
+    const std::string file = temp_.File("types.zip");
+    ExportBoth(file);
+    ASSERT_TRUE(fs::exists(file));
+    const auto save = ui_.RequestsOf(ScriptedUiServices::Kind::OpenFile);
+    ASSERT_EQ(save.size(), 1u);
+
+    // Both names are taken here: the first gets a typed name, the second keeps the free name
+    // the dialog offers.
+    ModalScript script;
+    script.Then([](QDialog& dialog) {
+        auto& rename = static_cast<DRenameMch&>(dialog);
+        EXPECT_TRUE(rename.windowTitle().contains("Fanuc"));
+        rename.Form()->setText(DRenameMch::kNameField, "Fanuc from home");
+        rename.OnOk();
+    });
+    script.Then([](QDialog& dialog) {
+        auto& rename = static_cast<DRenameMch&>(dialog);
+        EXPECT_EQ(rename.Form()->text(DRenameMch::kNameField), "Heidenhain (2)");
+        rename.OnOk();
+    });
+    ui_.AnswerOpenFile(QString::fromStdString(file));
+    Click(DMch::kImport);
+    EXPECT_EQ(script.Seen(), (std::vector<std::string>{"DRenameMch", "DRenameMch"}));
+    EXPECT_TRUE(Refusals().empty());
+
+    ASSERT_EQ(Types().size(), 4u);
+    EXPECT_EQ(Types()[1]->GENERAL.DESCRIPTION, "Fanuc from home");
+    EXPECT_EQ(Types()[2]->GENERAL.DESCRIPTION, "Heidenhain (2)");
+    EXPECT_EQ(AnsiText::FromQString(List()->topLevelItem(1)->text(0)), "Fanuc from home");
+    EXPECT_EQ(AnsiText::FromQString(List()->topLevelItem(2)->text(0)), "Heidenhain (2)");
+    EXPECT_EQ(SetupState::Library().Current(), Types()[1]);
+    EXPECT_EQ(page_.Form()->currentIndex(DMch::kList), 1);
+    EXPECT_EQ(std::string(Types()[1]->Path()), MachineTypeFile::PathOf("Fanuc from home"));
+    EXPECT_TRUE(Types()[1]->loaded);
+    EXPECT_NE(Types()[1]->GENERAL.TYPENAME, fanuc_->GENERAL.TYPENAME);
+    EXPECT_TRUE(SetupState::Library().ListChanged());
+}
+
+TEST_F(TransferPage, RefusedOrCancelledImportLeavesListAndFilesAlone)
+{
+    const std::string file = temp_.File("types.zip");
+    ExportBoth(file);
+    temp_.Write("cut.zip", temp_.Read("types.zip").substr(0, 300));
+    const auto before = FilesBelow(Install() + "/Types");
+
+    const struct {
+        const char* what;
+        std::string file;
+        std::size_t refusals;
+    } cases[] = {
+        {"damaged archive", temp_.File("cut.zip"), 1},
+        {"new name cancelled", file, 0}, // the script cancels the name dialog
+        {"no such file", temp_.File("missing.zip"), 1},
+    };
+    for (const auto& c : cases) {
+        ModalScript script; // cancels every dialog
+        const std::size_t refusalsBefore = Refusals().size();
+        ui_.AnswerOpenFile(QString::fromStdString(c.file));
+        Click(DMch::kImport);
+        EXPECT_EQ(Refusals().size() - refusalsBefore, c.refusals) << c.what;
+        EXPECT_EQ(Types().size(), 2u) << c.what;
+        EXPECT_EQ(List()->topLevelItemCount(), 2) << c.what;
+        EXPECT_EQ(FilesBelow(Install() + "/Types"), before) << c.what;
+    }
+    const auto refusals = Refusals();
+    ASSERT_EQ(refusals.size(), 2u);
+    MachineTypeArchive::Result damaged = MachineTypeArchive::Refuse(MachineTypeArchive::Problem::Damaged);
+    EXPECT_EQ(refusals[0].text.toStdString(), AnsiText::ToQString(MachineTypeArchive::Describe(damaged)).toStdString());
+}
+
+TEST_F(TransferPage, CompareListsTheDifferencesUnderTheirPageAndJumpsOnDoubleClick)
+{
+    heidenhain_->RENUM.START = 10;
+    heidenhain_->RENUM.PRECEEDESTR = "O";
+    bool accepted = false;
+    ModalScript script;
+    script.Then([](QDialog& dialog) {
+        auto& choose = static_cast<DChooseMch&>(dialog);
+        EXPECT_EQ(choose.Form()->combo(DChooseMch::kChoice)->count(), 1); // every type but the selected one
+        choose.OnOk();
+    });
+    script.Then([&](QDialog& dialog) {
+        auto& compare = static_cast<DCompareMch&>(dialog);
+        QTreeWidget* list = compare.Form()->list(DCompareMch::kList);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        QTreeWidgetItem* group = list->topLevelItem(0);
+        EXPECT_EQ(group->text(0), AnsiText::Message(kRenumberingTitle));
+        ASSERT_EQ(group->childCount(), 2);
+        std::map<std::string, std::pair<std::string, std::string>> rows;
+        for (int i = 0; i < group->childCount(); ++i)
+            rows[group->child(i)->text(0).toStdString()] = {group->child(i)->text(1).toStdString(),
+                                                            group->child(i)->text(2).toStdString()};
+        EXPECT_EQ(rows["START"], (std::pair<std::string, std::string>{"0", "10"}));
+        EXPECT_EQ(rows["PRECEEDESTR"], (std::pair<std::string, std::string>{"N", "O"}));
+        list->setCurrentItem(group->child(0));
+        emit list->itemDoubleClicked(group->child(0), 0);
+        accepted = compare.result() == QDialog::Accepted;
+        EXPECT_EQ(compare.PageToShow(), "DMchRenum");
+    });
+    Click(DMch::kCompare);
+    EXPECT_EQ(script.Seen(), (std::vector<std::string>{"DChooseMch", "DCompareMch"}));
+    EXPECT_TRUE(accepted);
+}
+
+TEST_F(TransferPage, ButtonsFollowTheSelectionAndTheListSize)
+{
+    EXPECT_TRUE(page_.Form()->control(DMch::kExport)->isEnabled());
+    EXPECT_TRUE(page_.Form()->control(DMch::kImport)->isEnabled());
+    EXPECT_TRUE(page_.Form()->control(DMch::kCompare)->isEnabled());
+    page_.EnableButtons(-1);
+    EXPECT_FALSE(page_.Form()->control(DMch::kExport)->isEnabled());
+    EXPECT_FALSE(page_.Form()->control(DMch::kImport)->isEnabled());
+    EXPECT_FALSE(page_.Form()->control(DMch::kCompare)->isEnabled());
+}
+
+using CopyFromPage = MachinePageFixture<DMchRenum>;
+
+TEST_F(CopyFromPage, FillsThePageFromAnotherTypeAndStoresOnlyWhenLeft)
+{
+    MachineType* source = AddMachineType("Heidenhain");
+    source->RENUM.START = 500;
+    source->RENUM.PRECEEDESTR = "O";
+    source->RENUM.AUTOINDENT = false;
+    const MachineType::Renum sourceBefore = source->RENUM;
+    Begin("Fanuc");
+    DialogForm& form = Shown();
+    const MachineType::Renum before = type_->RENUM;
+    ASSERT_NE(before, sourceBefore);
+
+    auto* button = page_.template findChild<QPushButton*>(MachinePageCopyFrom::kButtonName);
+    ASSERT_NE(button, nullptr);
+    ModalScript script;
+    script.Then([](QDialog& dialog) {
+        auto& choose = static_cast<DChooseMch&>(dialog);
+        EXPECT_EQ(AnsiText::FromQString(choose.Form()->combo(DChooseMch::kChoice)->currentText()), "Heidenhain");
+        choose.OnOk();
+    });
+    button->click();
+    EXPECT_EQ(script.Seen(), std::vector<std::string>{"DChooseMch"});
+    EXPECT_EQ(form.text(kRenumStart), "500");
+    EXPECT_EQ(SetupState::Library().Current(), type_);
+    EXPECT_EQ(type_->RENUM, before); // nothing stored yet: Cancel would drop it
+
+    page_.ShowPage(false); // leaving the page stores its controls into the current type
+    EXPECT_EQ(type_->RENUM, sourceBefore);
+    EXPECT_EQ(source->RENUM, sourceBefore);
+}
+
+TEST_F(CopyFromPage, CancelledChoiceChangesNothing)
+{
+    AddMachineType("Heidenhain")->RENUM.START = 500;
+    Begin("Fanuc");
+    DialogForm& form = Shown();
+    const std::string shown = form.text(kRenumStart);
+    ModalScript script; // cancels the choice
+    page_.template findChild<QPushButton*>(MachinePageCopyFrom::kButtonName)->click();
+    EXPECT_EQ(form.text(kRenumStart), shown);
+}
+
+} // namespace
