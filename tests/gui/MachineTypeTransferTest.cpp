@@ -12,6 +12,7 @@
 #include "Modules/EditorConfig/MachinePageCopyFrom.h"
 #include "Modules/EditorConfig/MachineTypeArchive.h"
 #include "Modules/EditorConfig/MachineTypeFile.h"
+#include "Modules/EditorConfig/SetupSession.h"
 #include "controls/AnsiText.h"
 #include "platform/FileSystem.h"
 
@@ -159,6 +160,34 @@ TEST_F(TransferPage, RefusedOrCancelledImportLeavesListAndFilesAlone)
     ASSERT_EQ(refusals.size(), 2u);
     MachineTypeArchive::Result damaged = MachineTypeArchive::Refuse(MachineTypeArchive::Problem::Damaged);
     EXPECT_EQ(refusals[0].text.toStdString(), AnsiText::ToQString(MachineTypeArchive::Describe(damaged)).toStdString());
+}
+
+TEST_F(TransferPage, CancelOfTheSetupTakesAnImportBackWithItsFiveAxisMachines)
+{
+    fanuc_->INSPECT.CFG5AXIS = "1$Head$1$1$1$0$1$-1$0$0$-150$180$0$1$1$2$0$0$1$0$0$0$-99999$99999$0$0$1$0";
+    const std::string file = temp_.File("types.zip");
+    std::filesystem::create_directories(Install() + "/Types");
+    temp_.Write(std::string(kTitle) + "/Types/User5Axis.cfg",
+                "1$Head$1$1$1$0.0000000$1.0000000$-1.0000000$0.0000000$0.0000000$-150.0000000$180.0000000$"
+                "0.0000000$1$1$2$0.0000000$0.0000000$1.0000000$0.0000000$0.0000000$0.0000000$-99999.0000000$"
+                "99999.0000000$0.0000000$0.0000000$1.0000000$0\r\n");
+    ExportBoth(file);
+    temp_.Write(std::string(kTitle) + "/Types/User5Axis.cfg", ""); // the machine is not known here
+    const auto before = FilesBelow(Install() + "/Types");
+
+    SetupSession session(SetupState::Library());
+    ModalScript script;
+    for (int i = 0; i < 2; ++i)
+        script.Then([](QDialog& dialog) { static_cast<DRenameMch&>(dialog).OnOk(); });
+    ui_.AnswerOpenFile(QString::fromStdString(file));
+    Click(DMch::kImport);
+    ASSERT_EQ(Types().size(), 4u);
+    EXPECT_NE(FilesBelow(Install() + "/Types"), before);
+    EXPECT_NE(temp_.Read(std::string(kTitle) + "/Types/User5Axis.cfg"), "");
+
+    EXPECT_TRUE(session.Cancel());
+    EXPECT_EQ(Types().size(), 2u);
+    EXPECT_EQ(FilesBelow(Install() + "/Types"), before);
 }
 
 TEST_F(TransferPage, CompareListsTheDifferencesUnderTheirPageAndJumpsOnDoubleClick)
