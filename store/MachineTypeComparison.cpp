@@ -3,6 +3,7 @@
 #include "store/MachineTypeKeys.h"
 #include "support/GString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
@@ -94,6 +95,17 @@ void CompareRows(std::vector<Difference>& out, const char* section, const Number
     }
 }
 
+// The value of the user entry with text, if the table has one.
+const ColorTable::Entry* UserEntry(const std::vector<ColorTable::Entry>& entries, const std::string& text)
+{
+    for (std::size_t i = ColorTable::kFixedCount; i < entries.size(); ++i)
+        if (entries[i].text == text)
+            return &entries[i];
+    return nullptr;
+}
+
+// Fixed colours by role; user entries by their text (the word they colour), whatever their
+// place in the list, each with its colour value.
 void CompareColours(std::vector<Difference>& out, const MachineType& first, const MachineType& second)
 {
     const auto& a = first.colorTable.entries;
@@ -102,11 +114,20 @@ void CompareColours(std::vector<Difference>& out, const MachineType& first, cons
         if (a[i].value != b[i].value)
             out.push_back({machinetypekeys::kColorSection, NumberedKey(machinetypekeys::kFixedColorKey, i),
                            std::to_string(a[i].value), std::to_string(b[i].value)});
-    CompareRows(out, machinetypekeys::kColorSection, machinetypekeys::kUserColorKey, a, ColorTable::kFixedCount, b,
-                ColorTable::kFixedCount, [](const ColorTable::Entry& entry, std::size_t) {
-                    return std::to_string(entry.value) + ":" + std::to_string(entry.displayNumber) + ":" +
-                           entry.text;
-                });
+    std::vector<std::string> texts;
+    for (const auto* entries : {&a, &b})
+        for (std::size_t i = ColorTable::kFixedCount; i < entries->size(); ++i)
+            if (std::find(texts.begin(), texts.end(), (*entries)[i].text) == texts.end())
+                texts.push_back((*entries)[i].text);
+    for (const std::string& text : texts) {
+        const ColorTable::Entry* x = UserEntry(a, text);
+        const ColorTable::Entry* y = UserEntry(b, text);
+        std::string valueA = x ? std::to_string(x->value) : std::string();
+        std::string valueB = y ? std::to_string(y->value) : std::string();
+        if (valueA != valueB)
+            out.push_back({machinetypekeys::kColorSection, std::string(machinetypekeys::kUserColorKey.prefix) + " " + text,
+                           std::move(valueA), std::move(valueB)});
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Modules/EditorConfig/SetupGallery.h"
 
 #include "Modules/EditorConfig/DAddMch.h"
+#include "Modules/EditorConfig/DChooseMch.h"
+#include "Modules/EditorConfig/DCompareMch.h"
 #include "Modules/EditorConfig/DGetConfigPassword.h"
 #include "Modules/EditorConfig/DRenameMch.h"
 #include "Modules/EditorConfig/MachineTypeName.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -81,6 +84,26 @@ void SetupGallery::SaveChannelTest(DEditorSetupMain& window, const std::string& 
     }
 }
 
+// The dialogs of Export (the types to write) and Compare (the current type against the next one).
+void SetupGallery::SaveTransferDialogs(DEditorSetupMain& window, const std::string& folder,
+                                       std::vector<std::string>& written)
+{
+    const SetupState& state = SetupState::Library();
+    const std::vector<MachineType*>& types = state.MachineTypes();
+    const auto current = std::find(types.begin(), types.end(), state.Current());
+    if (current == types.end())
+        return;
+    const std::vector<std::string> names = MachineTypeName::NamesOf(types);
+    DChooseMch choose(&window);
+    choose.Open(20537, 20538, names, true, {static_cast<int>(current - types.begin())});
+    SaveDialog(choose, folder, "DChooseMch", written);
+    if (types.size() < 2)
+        return;
+    DCompareMch compare(&window);
+    compare.Open(**current, *types[(static_cast<std::size_t>(current - types.begin()) + 1) % types.size()]);
+    SaveDialog(compare, folder, "DCompareMch", written);
+}
+
 std::vector<std::string> SetupGallery::Render(const std::string& folder, const DEditorSetupMain::PageMaker& makePage)
 {
     std::vector<std::string> written;
@@ -108,6 +131,7 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
         DRenameMch rename(&window);
         rename.Open(current->GENERAL.DESCRIPTION, names);
         SaveDialog(rename, folder, "DRenameMch", written);
+        SaveTransferDialogs(window, folder, written);
     }
     window.hide();
 

@@ -19,6 +19,8 @@ public:
 private:
     static bool Save(QWidget& window, const std::string& path);
     static void SaveChannelTest(DEditorSetupMain& window, const std::string& folder, std::vector<std::string>& written);
+    static void SaveTransferDialogs(DEditorSetupMain& window, const std::string& folder,
+                                    std::vector<std::string>& written);
     static void SaveDialog(QWidget& dialog, const std::string& folder, const std::string& name,
                            std::vector<std::string>& written);
 };

@@ -33,7 +33,7 @@ TEST_F(MachineTypeComparisonTest, ListsExactlyTheKeysThatDiffer)
 
     const std::set<Row> expected = {
         {"GLOBALCOLORLIST", "FIXCOLOR3", "12582912", "255"},
-        {"GLOBALCOLORLIST", "USRCOLOR0", "", "255:0:G"},
+        {"GLOBALCOLORLIST", "USRCOLOR G", "", "255"},
         {"RENUM", "START", "0", "10"},
         {"LOADSAVE", "LOADEXT", "NCL,ISO", "NC,ISO,H"},
         {"MACHINETYPE", "DECIMAL", ".", ","},
@@ -46,6 +46,22 @@ TEST_F(MachineTypeComparisonTest, ListsExactlyTheKeysThatDiffer)
         swapped.insert({section, key, b, a});
     EXPECT_EQ(Rows(MachineTypeComparison::Compare(right, left)), swapped);
     EXPECT_TRUE(MachineTypeComparison::Compare(left, left).empty());
+}
+
+TEST_F(MachineTypeComparisonTest, UserColoursCompareByTheirTextWhateverTheirPlace)
+{
+    SteadyStateType("Left", "[GLOBALCOLORLIST]\r\nCOUNT = 3\r\nUSRCOLOR0 = 1:0:G00\r\nUSRCOLOR1 = 2:1:G01\r\n"
+                            "USRCOLOR2 = 3:2:M30\r\n");
+    SteadyStateType("Right", "[GLOBALCOLORLIST]\r\nCOUNT = 3\r\nUSRCOLOR0 = 2:0:G01\r\nUSRCOLOR1 = 9:1:G00\r\n"
+                             "USRCOLOR2 = 4:2:T\r\n");
+    MachineType left(TypePath("Left").c_str());
+    MachineType right(TypePath("Right").c_str());
+    const std::set<Row> expected = {
+        {"GLOBALCOLORLIST", "USRCOLOR G00", "1", "9"},
+        {"GLOBALCOLORLIST", "USRCOLOR M30", "3", ""},
+        {"GLOBALCOLORLIST", "USRCOLOR T", "", "4"},
+    };
+    EXPECT_EQ(Rows(MachineTypeComparison::Compare(left, right)), expected);
 }
 
 TEST_F(MachineTypeComparisonTest, ToolRowsCompareByPlace)

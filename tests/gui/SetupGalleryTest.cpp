@@ -33,7 +33,8 @@ TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
             EXPECT_TRUE(written(std::string("-") + row.pageClass + ".png")) << row.pageClass;
         }
     }
-    for (const char* dialog : {"/dialog-DGetConfigPassword.png", "/dialog-DAddMch.png", "/dialog-DRenameMch.png"})
+    for (const char* dialog : {"/dialog-DGetConfigPassword.png", "/dialog-DAddMch.png", "/dialog-DRenameMch.png",
+                               "/dialog-DChooseMch.png", "/dialog-DCompareMch.png"})
         EXPECT_TRUE(written(dialog)) << dialog;
     for (const std::string& file : files) {
         QImage image;
