@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -106,7 +107,13 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
     QString summary = AnsiText::Message(differences.empty() ? kNothingDiffers : kDifferenceCount);
     summary.replace(QStringLiteral("%d"), QString::number(differences.size()));
     Form()->label(kSummary)->setText(summary);
-    list->resizeColumnToContents(0);
+    // The values keep as much of their width as the list can give them.
+    list->expandAll();
+    for (int column = 0; column < 3; ++column)
+        list->resizeColumnToContents(column);
+    const int widest = width() * 2 / 5; // the list is not laid out yet: the dialog gives the measure
+    for (int column = 1; column < 3; ++column)
+        list->setColumnWidth(column, std::min(list->columnWidth(column), widest));
 }
 
 int DCompareMch::Run(const MachineType& first, const MachineType& second)
