@@ -125,8 +125,10 @@ Result MachineTypeExport::Build(const std::vector<MachineType*>& types, const st
         if (platform::FileSystem::ReadWhole(type->Path(), bytes) != platform::ReadStatus::Ok)
             return Archive::Refuse(Problem::CannotRead, type->Path());
         const std::string name = FileNameOf(type->Path());
-        manifest.types.push_back({type->GENERAL.DESCRIPTION, name, ParseInteger(GeneralValue(bytes, "VERSION")),
-                                  GeneralValue(bytes, "LANGUAGE")});
+        // The manifest describes the file as it is: a name changed in this session but not yet
+        // saved is not in the file, and the reader checks the file against the manifest.
+        manifest.types.push_back({GeneralValue(bytes, "DESCRIPTION"), name,
+                                  ParseInteger(GeneralValue(bytes, "VERSION")), GeneralValue(bytes, "LANGUAGE")});
         files.emplace_back(name, std::move(bytes));
     }
     files.emplace_back(std::string(Archive::kManifestEntry), Archive::ManifestText(manifest));

@@ -403,6 +403,19 @@ TEST_F(MachineTypeArchiveTest, FiveAxisMachinesTheUserListHasAreNotAddedTwice)
     EXPECT_EQ(names, (std::vector<std::string>{"Trunnion", "Own", "Mill five"}));
 }
 
+TEST_F(MachineTypeArchiveTest, TypeRenamedButNotYetSavedTravelsUnderTheNameItsFileHolds)
+{
+    MakeSourceInstallation();
+    auto types = LoadTypes({"Lathe two"});
+    types[0]->GENERAL.DESCRIPTION = "Lathe renamed"; // as Rename leaves it until the record is saved
+    const std::string file = temp_.File("renamed.zip");
+    ASSERT_TRUE(MachineTypeExport::Write(Pointers(types), file).Ok());
+    MachineTypeArchiveReader::Contents contents;
+    const MachineTypeArchive::Result read = MachineTypeArchiveReader::ReadFile(file, contents);
+    ASSERT_TRUE(read.Ok()) << static_cast<int>(read.problem) << " " << read.detail;
+    EXPECT_EQ(contents.manifest.types[0].name, "Lathe two");
+}
+
 TEST_F(MachineTypeArchiveTest, ExportOfAnUnreadableTypeWritesNoArchive)
 {
     MakeSourceInstallation();
