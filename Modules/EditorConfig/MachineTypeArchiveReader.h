@@ -4,8 +4,9 @@
 // entries (the size each entry claims and the bytes it really gives), names that are no plain
 // file names (a folder, "..", an absolute name, a refused character, a name twice), links and
 // other special entries, encrypted entries, a manifest of another format or one that does not
-// describe exactly the entries, a type file whose DESCRIPTION or VERSION is not the manifest's,
-// and five-axis lines that are no five-axis strings. Touches no file.
+// describe exactly the entries, and a type file whose DESCRIPTION or VERSION is not the
+// manifest's or that has no TYPENAME. Lines of the five-axis list that are no five-axis strings
+// are skipped later, as every reader of such a list skips them. Touches no file.
 
 #include "Modules/EditorConfig/MachineTypeArchive.h"
 
