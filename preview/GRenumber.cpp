@@ -1,5 +1,6 @@
 #include "preview/GRenumber.h"
 
+#include "preview/NcText.h"
 #include "preview/ProgramLines.h"
 #include "support/GString.h"
 
@@ -9,33 +10,11 @@
 
 namespace {
 
+using namespace nc_text;
+
 constexpr std::array<std::int64_t, 7> kFixedSteps = {1, 2, 5, 10, 20, 100, 1000};
 constexpr std::array<std::int64_t, 7> kAutoLimits = {100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 constexpr std::size_t kMaxNumberDigits = 18; // a longer number is read as its first 18 digits
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::size_t SkipBlanks(std::string_view line, std::size_t at)
-{
-    while (at < line.size() && IsBlank(line[at]))
-        ++at;
-    return at;
-}
-
-std::size_t SkipDigits(std::string_view line, std::size_t at)
-{
-    while (at < line.size() && IsDigit(line[at]))
-        ++at;
-    return at;
-}
 
 std::vector<std::string> SplitList(std::string_view list)
 {
@@ -46,17 +25,6 @@ std::vector<std::string> SplitList(std::string_view list)
             items.emplace_back(item);
     }
     return items;
-}
-
-// ASCII letters in any case; inline because it runs for every item on every line.
-inline bool StartsNoCase(std::string_view text, std::string_view prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (GString::ToUpper(text[i]) != GString::ToUpper(prefix[i]))
-            return false;
-    return true;
 }
 
 bool StartsWithAny(std::string_view text, const std::vector<std::string>& items)

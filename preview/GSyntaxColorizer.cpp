@@ -1,59 +1,22 @@
 #include "preview/GSyntaxColorizer.h"
 
+#include "preview/NcText.h"
+
 #include <array>
 #include <utility>
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
+using namespace nc_text;
 
 int LetterOf(char c)
 {
     return Upper(c) - 'A';
 }
 
-inline bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
+bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
 {
-    if (word.size() > line.size() - at)
-        return false;
-    if (!word.empty() && Upper(line[at]) != Upper(word[0]))
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (Upper(line[at + i]) != Upper(word[i]))
-            return false;
-    return true;
-}
-
-std::size_t SkipBlanks(std::string_view line, std::size_t at)
-{
-    while (at < line.size() && IsBlank(line[at]))
-        ++at;
-    return at;
-}
-
-std::size_t SkipDigits(std::string_view line, std::size_t at)
-{
-    while (at < line.size() && IsDigit(line[at]))
-        ++at;
-    return at;
+    return nc_text::StartsNoCase(line.substr(at), word);
 }
 
 std::string_view WithoutLeadingZeros(std::string_view digits)

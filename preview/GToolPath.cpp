@@ -1,5 +1,6 @@
 #include "preview/GToolPath.h"
 
+#include "preview/NcText.h"
 #include "preview/ProgramLines.h"
 #include "support/ParseDecimal.h"
 
@@ -11,12 +12,9 @@
 
 namespace {
 
-constexpr int kNonMoving[] = {4, 10, 28, 30, 50, 52, 53, 92};
+using nc_text::IsLetter;
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+constexpr int kNonMoving[] = {4, 10, 28, 30, 50, 52, 53, 92};
 
 bool IsNumberChar(char c)
 {
