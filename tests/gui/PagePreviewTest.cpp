@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
 
@@ -86,6 +87,41 @@ TEST_F(RenumberPreview, EditsRenumberTheSampleOnceAndWriteNothing)
 
     EXPECT_EQ(type->RENUM, renum);
     EXPECT_EQ(FileOf(temp_, "Mill"), file);
+}
+
+TEST_F(RenumberPreview, PreviewWithPicksAProgramThatStaysAcrossEdits)
+{
+    MachineType* type = AddType("Mill", "[RENUM]\r\nINTERVAL = 3\r\nSTART = 10\r\n");
+    Show(type);
+    WRenumberPreview& preview = PreviewOf<WRenumberPreview>(Form());
+    Turn();
+    temp_.Write("mine.nc", "G0 X1\r\nG1 Y2\r\n");
+    auto* pick = preview.findChild<QPushButton*>("previewPick");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->text(), AnsiText::Message(WPagePreview::kPreviewWith));
+
+    ui_.AnswerOpenFile(std::nullopt); // dismissed: the sample stays
+    pick->click();
+    Turn();
+    EXPECT_EQ(preview.ProgramName(), "Bracket.nc");
+    ui_.AnswerOpenFile(QString::fromStdString(temp_.File("missing.nc"))); // unreadable: the sample stays
+    pick->click();
+    Turn();
+    EXPECT_EQ(preview.ProgramName(), "Bracket.nc");
+
+    ui_.AnswerOpenFile(QString::fromStdString(temp_.File("mine.nc")));
+    pick->click();
+    Turn();
+    EXPECT_EQ(preview.ProgramName(), "mine.nc");
+    EXPECT_EQ(preview.AfterText(), "N10 G0 X1\nN20 G1 Y2\n");
+    const std::vector<ScriptedUiServices::Request> asked = ui_.RequestsOf(ScriptedUiServices::Kind::OpenFile);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_FALSE(asked[0].file.filters.empty());
+
+    Form().setCurrentIndex(1032, 0); // interval 1: the picked program is renumbered again
+    Turn();
+    EXPECT_EQ(preview.ProgramName(), "mine.nc");
+    EXPECT_EQ(preview.AfterText(), "N10 G0 X1\nN11 G1 Y2\n");
 }
 
 // ---- Syntax colours
