@@ -19,8 +19,11 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTreeWidget>
+#include <QVariant>
 
 namespace {
+
+constexpr char kTypingLimitProperty[] = "ecTypingLimit";
 
 QString ShownText(const QWidget* control)
 {
@@ -52,6 +55,8 @@ DialogForm::DialogForm(QWidget* host, const DialogTemplate& dialogTemplate)
 
 void DialogForm::Register(const ControlTemplate& row, QWidget* widget)
 {
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        field->setProperty(kTypingLimitProperty, field->maxLength());
     ControlLinks::SetId(widget, row.id);
     ControlLinks::Link(entries_.empty() ? nullptr : entries_.back().widget, widget);
     if (row.id != kNoControlId && !byId_.contains(row.id))
@@ -120,6 +125,32 @@ std::string DialogForm::text(int id, std::size_t maxChars) const
 void DialogForm::setText(int id, std::string_view bytes)
 {
     Captions::ShowText(control(id), AnsiText::ToQString(bytes));
+}
+
+void DialogForm::showStored(int id, std::string_view bytes)
+{
+    QLineEdit* field = edit(id);
+    if (!field) {
+        setText(id, bytes);
+        return;
+    }
+    const QString text = AnsiText::ToQString(bytes);
+    const int limit = typingLimit(id);
+    // Raised before the text is set (a lower limit would cut it), lowered after.
+    if (text.size() > field->maxLength())
+        field->setMaxLength(static_cast<int>(text.size()));
+    field->setText(text);
+    if (limit > 0 && text.size() <= limit)
+        field->setMaxLength(limit);
+}
+
+int DialogForm::typingLimit(int id) const
+{
+    const QLineEdit* field = edit(id);
+    if (!field)
+        return 0;
+    const QVariant built = field->property(kTypingLimitProperty);
+    return built.isValid() ? built.toInt() : field->maxLength();
 }
 
 bool DialogForm::isChecked(int id) const

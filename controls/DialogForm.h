@@ -82,6 +82,12 @@ public:
     // Shows 8-bit text in the control (a drop-down list without an edit field keeps its
     // selection: choose its item with setCurrentIndex).
     void setText(int id, std::string_view bytes);
+    // Shows a stored value in an edit: the limit on typing never cuts it. An edit whose
+    // value is longer than its limit takes the value's length as its limit until a shorter
+    // value is shown; other controls as setText.
+    void showStored(int id, std::string_view bytes);
+    // The typing limit an edit was built with (0: none known).
+    int typingLimit(int id) const;
     bool isChecked(int id) const;
     void setChecked(int id, bool checked);
     // Selected item of a drop-down or list view; -1 for none.

@@ -1,10 +1,12 @@
 #include "controls/QtUiServices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QWhatsThis>
 
@@ -97,11 +99,22 @@ std::optional<QColor> QtUiServices::PickColor(QWidget* parent, const QColor& ini
 
 std::optional<QFont> QtUiServices::PickFont(QWidget* parent, const QFont& initial)
 {
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, initial, parent, QString(), QFontDialog::FontDialogOptions());
-    if (!accepted)
+    QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog); // the effects can be hidden in Qt's own only
+    HideFontEffects(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedFont();
+}
+
+void QtUiServices::HideFontEffects(QFontDialog& dialog)
+{
+    // The effects group holds the dialog's only check boxes.
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        box->hide();
+        if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget()))
+            group->hide();
+    }
 }
 
 QString QtUiServices::NameFilter(const FileOpenRequest::Filter& filter)

@@ -4,6 +4,8 @@
 
 #include "controls/UiServices.h"
 
+class QFontDialog;
+
 class QtUiServices : public UiServices {
 public:
     int ShowMessage(QWidget* parent, const QString& text, const QString& caption, unsigned style) override;
@@ -16,4 +18,7 @@ public:
     // The file dialog's name filter for one filter of a request: the label as shown, the
     // patterns (in the case given and upper-cased) after it for the dialog to use.
     static QString NameFilter(const FileOpenRequest::Filter& filter);
+    // The font dialog as the settings use it: Qt's own dialog without its effects group
+    // (underline and strikeout are not settings; the stored ones are kept).
+    static void HideFontEffects(QFontDialog& dialog);
 };

@@ -194,7 +194,8 @@ void HostSettings::LoadExternalCommands(EcSettings& settings)
         std::snprintf(key, sizeof key, "EXE%02d", n);
         ReadText(document, "EXTCMD", key, "", command.program);
         std::snprintf(key, sizeof key, "PARAM%02d", n);
-        ReadText(document, "EXTCMD", key, kDefaultParameters, command.parameters);
+        document.ReadStringKeepingDefault("EXTCMD", key, kDefaultParameters, command.parameters,
+                                          sizeof command.parameters);
         std::snprintf(key, sizeof key, "OUTPUT%02d", n);
         ReadText(document, "EXTCMD", key, kDefaultOutput, command.outputFile);
         const bool offered = !GString::Trim(command.title).empty() && !GString::Trim(command.program).empty();

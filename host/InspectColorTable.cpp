@@ -36,9 +36,11 @@ constexpr EcInspectColor kColors[] = {
     {"cnccalc elementHitColor", 0xFFFF80FF, 0xFFFF80FF, 509, 0, 1283},
     {"main background", 0xFF000000, 0xFF000000, 0, 0, 0},
     {"main background pattern", kGrey, kGrey, 1, 0, 0},
-    {"background lower left", kBackground, kBackground, 3, 0, 0},
-    {"background lower right", kBackground, kBackground, 4, 0, 0},
-    {"background upper right", kBackground, kBackground, 5, 0, 0},
+    // The other corners as the colours page derives them from kBackground (lighter and more
+    // saturated below, darker at the upper right), so that saving the page unchanged keeps them.
+    {"background lower left", 0xFFE46262, 0xFFE46262, 3, 0, 0},
+    {"background lower right", 0xFFED8686, 0xFFED8686, 4, 0, 0},
+    {"background upper right", 0xFFCB3030, 0xFFCB3030, 5, 0, 0},
     {"toolpath cutting", 0xE0E5E5E5, 0xE0E5E5E5, 25, 1, 0},
     {"toolpath lead in and out", kGrey, kGrey, 26, 1, 0},
     {"toolpath entry", kGrey, kGrey, 20, 1, 0},

@@ -360,6 +360,17 @@ int IniFile::ReadRaw(const char* section, const char* key, const char* defaultVa
     return length;
 }
 
+int IniFile::ReadStringKeepingDefault(const char* section, const char* key, const char* defaultValue, char* out,
+                                      std::size_t size)
+{
+    const std::string written = IniText::Quoted(OrEmpty(defaultValue));
+    if (written == OrEmpty(defaultValue))
+        return ReadString(section, key, defaultValue, out, size);
+    // The first read writes the quoted form where the key is missing; the second reads it back.
+    ReadString(section, key, written.c_str(), out, size);
+    return ReadString(section, key, defaultValue, out, size);
+}
+
 std::string IniFile::ReadString(const char* section, const char* key)
 {
     std::string value(kGrowableReadLimit + 1, '\0');

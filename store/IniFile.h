@@ -50,6 +50,10 @@ public:
     int ReadString(const char* section, const char* key, const char* defaultValue, char* out,
                    std::size_t size);
     std::string ReadString(const char* section, const char* key);
+    // As ReadString, but a missing key gets its default through the string writer, so that a
+    // default with outer quotes or blanks reads back as itself the next time too.
+    int ReadStringKeepingDefault(const char* section, const char* key, const char* defaultValue, char* out,
+                                 std::size_t size);
     char* ReadString(const char* section, const char* key, char* out, const char* defaultValue,
                      std::size_t size);
     std::int32_t ReadInt(const char* section, const char* key, std::int32_t defaultValue,

@@ -32,6 +32,8 @@ public:
 
     // The four basic kinds of NC text (BASICTYPE).
     enum BasicType : std::int32_t { kIso = 0, kHeidenhain = 1, kApt = 2, kText = 3 };
+    // One of the four kinds: the pages' factory defaults are known for these only.
+    static constexpr bool IsKnownBasicType(std::int32_t basicType) { return basicType >= kIso && basicType <= kText; }
 
     // Translates an English literal in place (buffer of size bytes); TranslateText by default.
     using Translator = char* (*)(char* buffer, std::size_t size);

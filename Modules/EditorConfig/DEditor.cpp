@@ -106,6 +106,7 @@ DEditor::DEditor()
     : WEditorConfigBase({&kDialog, 1003, kHelp, "edit_setup_editor", PageKind::ProgramWide})
     , font_(kSample)
 {
+    BindSettings<EcSettings>(kRows, [](MachineType*) { return Settings(); });
 }
 
 LogFont DEditor::FactoryFont()

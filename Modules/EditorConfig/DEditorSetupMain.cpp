@@ -1,5 +1,7 @@
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 
+#include "Modules/EditorConfig/SettingMarker.h"
+#include "Modules/EditorConfig/SetupFind.h"
 #include "Modules/EditorConfig/SetupSession.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
@@ -44,6 +46,7 @@ constexpr ControlTemplate kControls[] = {
 
 constexpr std::uint32_t kWindowTitle = 338;
 constexpr std::uint32_t kDefaultQuestion = 10592;
+constexpr std::uint32_t kChangedPageTip = 20110;
 constexpr DialogTemplate kDialog{DEditorSetupMain::kTemplate, "Dialog", kWindowTitle, kControls};
 
 // The caption line's font: bold, 1.2 times the dialog font.
@@ -106,6 +109,7 @@ DEditorSetupMain::DEditorSetupMain(QWidget* parent, const PageMaker& makePage)
     tree->setDragDropMode(QAbstractItemView::NoDragDrop);
     tree->installEventFilter(this);
     connect(tree, &QTreeWidget::currentItemChanged, this, &DEditorSetupMain::OnSelectionChanged);
+    find_ = new SetupFind(*this);
 }
 
 DEditorSetupMain::~DEditorSetupMain()
@@ -203,6 +207,7 @@ void DEditorSetupMain::BuildTree()
             settings->basicTypes.BuildBasicTypes();
         page->Create(pageArea);
         pageGrid->addWidget(page, 0, 0);
+        connect(page, &WEditorConfigBase::settingsDifferChanged, this, &DEditorSetupMain::MarkChangedPages);
         QTreeWidgetItem* item = InsertNode(row);
         if (table[row].startPage != 0 && table[row].startPage == startPage_)
             startNode = item;
@@ -216,6 +221,19 @@ void DEditorSetupMain::BuildTree()
     FitTree();
     if (startNode)
         Tree()->setCurrentItem(startNode);
+    MarkChangedPages();
+}
+
+void DEditorSetupMain::MarkChangedPages()
+{
+    for (const Node& node : nodes_) {
+        if (!node.page || !node.item)
+            continue;
+        // A colour, not a bolder font: the tree keeps the width it was fitted to.
+        const bool differs = node.page->AnySettingDiffers();
+        node.item->setData(0, Qt::ForegroundRole, differs ? QVariant(SettingMarker::Colour()) : QVariant());
+        node.item->setToolTip(0, differs ? AnsiText::Message(kChangedPageTip, "Holds settings that differ from their defaults") : QString());
+    }
 }
 
 void DEditorSetupMain::FitTree()
@@ -330,6 +348,7 @@ void DEditorSetupMain::OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetI
         return;
     entered->ShowPage(true);
     ShowCaption(*entered);
+    MarkChangedPages(); // machine-type pages follow the type that is now current
 }
 
 void DEditorSetupMain::ShowCaption(const WEditorConfigBase& page)

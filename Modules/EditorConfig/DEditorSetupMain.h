@@ -18,6 +18,7 @@
 class DialogForm;
 class MachineType;
 class SetupSession;
+class SetupFind;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -70,6 +71,10 @@ public:
     // The pages that are in the tree, in tree order.
     std::vector<WEditorConfigBase*> PresentPages() const;
     const PageVisibility& Visibility() const { return visibility_; }
+    // The search field above the tree and its results.
+    SetupFind* Find() const { return find_; }
+    // Marks (in the markers' colour) the tree nodes of pages that hold a setting differing from its factory default.
+    void MarkChangedPages();
 
     // The button handlers.
     void OnDefault();
@@ -106,4 +111,5 @@ private:
     int startPage_ = 0;
     PageVisibility visibility_;
     std::unique_ptr<SetupSession> session_;
+    SetupFind* find_ = nullptr;
 };

@@ -235,8 +235,8 @@ bool DExternalCmd::SaveSettings()
         document.ReadString(kSection, Key("OUTPUT", n).c_str(), kDefaultOutput, command.outputFile,
                             sizeof command.outputFile);
         document.ReadString(kSection, Key("EXE", n).c_str(), "", command.program, sizeof command.program);
-        document.ReadString(kSection, Key("PARAM", n).c_str(), kDefaultParameters, command.parameters,
-                            sizeof command.parameters);
+        document.ReadStringKeepingDefault(kSection, Key("PARAM", n).c_str(), kDefaultParameters,
+                                          command.parameters, sizeof command.parameters);
         CopyField(command.parameters, QuoteParameters(command.parameters));
         command.state = StateOf(command);
     }

@@ -144,6 +144,7 @@ constexpr std::size_t kMaxStoredLanguage = 255;
 DGlobal::DGlobal()
     : WEditorConfigBase({&kDialog, 1002, kHelp, "edit_config_global", PageKind::ProgramWide})
 {
+    BindSettings<EcSettings>(kRows, [](MachineType*) { return Settings(); });
 }
 
 int DGlobal::RecentListIndexOf(std::int32_t size)

@@ -4,6 +4,7 @@
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
+#include "controls/NumberInputCheck.h"
 #include "store/MachineType.h"
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
@@ -150,6 +151,7 @@ std::string Formatted(const char* format, double value)
 DMchCNCCalc::DMchCNCCalc()
     : WEditorConfigBase({&kDialog, 2335, kHelp, "edit_setup_backplot", PageKind::MachineReloadOnShow})
 {
+    BindSettings<MachineType::CncCalc>(kRows, [](MachineType* type) { return type ? &type->CNCCALC : nullptr; });
 }
 
 int DMchCNCCalc::ArcAngleItem(std::int32_t maxArcAngle)
@@ -172,6 +174,8 @@ void DMchCNCCalc::LoadSettings()
                     form.combo(list.control)->addItem(QString::number(item));
         for (int control : {kTurning, kDiameterPrg, kShowGrid})
             form.onClicked(control, [this] { UpdateControls(); });
+        for (int control : {kGridSize, kTolerance})
+            NumberInputCheck::Attach(form.edit(control), NumberRange::AnyDecimal());
     }
     const MachineType* type = LoadTarget();
     if (!type)
@@ -203,7 +207,11 @@ bool DMchCNCCalc::SaveSettings()
 void DMchCNCCalc::SetDefaults()
 {
     DialogForm& form = *Form();
+    const int arcType = form.currentIndex(kArcType);
     Binding::SetDefaults(form, kRows);
+    const MachineType* type = CurrentType();
+    if (type && !MachineType::IsKnownBasicType(type->GENERAL.BASICTYPE))
+        form.setCurrentIndex(kArcType, arcType); // other basic types keep their arc type
     form.setText(kGridSize, "10.0");
     ShowRotaryAxis("C");
     form.setText(kTolerance, "0.01");

@@ -108,6 +108,7 @@ constexpr int kValueRole = Qt::UserRole;
 DMchColors::DMchColors()
     : WEditorConfigBase({&kDialog, 1006, kHelp, "edit_setup_colors", PageKind::MachineReloadOnShow})
 {
+    BindSettings<MachineType::GlobalColorList>(kSwitches, [](MachineType* type) { return type ? &type->GLOBALCOLORLIST : nullptr; });
 }
 
 void DMchColors::LoadSettings()

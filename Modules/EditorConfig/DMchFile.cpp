@@ -126,7 +126,7 @@ void FillList(QComboBox* list, const std::array<std::uint32_t, N>& items)
 // The basic types whose extensions Default knows; others keep the fields.
 bool HasExtensionDefaults(const MachineType& type)
 {
-    return type.GENERAL.BASICTYPE >= MachineType::kIso && type.GENERAL.BASICTYPE <= MachineType::kText;
+    return MachineType::IsKnownBasicType(type.GENERAL.BASICTYPE);
 }
 
 } // namespace
@@ -134,6 +134,7 @@ bool HasExtensionDefaults(const MachineType& type)
 DMchFile::DMchFile()
     : WEditorConfigBase({&kDialog, 1011, kHelp, "edit_setup_loadsave", PageKind::MachineReloadAndFlag})
 {
+    BindSettings<LoadSave>(kRows, [](MachineType* type) { return type ? &type->LOADSAVE : nullptr; });
 }
 
 std::string DMchFile::CleanDefaultExtension(std::string_view typed)

@@ -75,6 +75,7 @@ constexpr Binding::Row kRows[] = {
 DMchFilecompare::DMchFilecompare()
     : WEditorConfigBase({&kDialog, 1009, kHelp, "edit_setup_filecompare", PageKind::MachineAlwaysReload})
 {
+    BindSettings<FileCompare>(kRows, [](MachineType* type) { return type ? &type->FILECOMPARE : nullptr; });
 }
 
 void DMchFilecompare::LoadSettings()

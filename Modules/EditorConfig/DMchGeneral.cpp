@@ -41,6 +41,7 @@ constexpr int kFactoryPrintColumnIndex = 1; // "2"
 DMchGeneral::DMchGeneral()
     : WEditorConfigBase({&kDialog, 1514, kHelp, "index", PageKind::MachineAlwaysReload})
 {
+    BindSettings<MachineType::General>(kRows, [](MachineType* type) { return type ? &type->GENERAL : nullptr; });
 }
 
 void DMchGeneral::LoadSettings()

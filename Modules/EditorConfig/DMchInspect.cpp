@@ -180,6 +180,8 @@ bool Holds(Needs needs, bool turning, bool diameter, bool fiveAxis, bool heidenh
 DMchInspect::DMchInspect()
     : WEditorConfigBase({&kDialog, 1010, kHelp, "edit_setup_backplot", PageKind::MachineReloadOnShow})
 {
+    BindSettings<MachineType::Inspect>(kRows, [](MachineType* type) { return type ? &type->INSPECT : nullptr; });
+    BindSettings<EcSettings>(kGlobalRows, [](MachineType*) { return Settings(); });
 }
 
 void DMchInspect::LoadSettings()
@@ -247,7 +249,8 @@ void DMchInspect::SetDefaults()
     DialogForm& form = *Form();
     const MachineType* type = CurrentType();
     const std::int32_t basicType = type ? type->GENERAL.BASICTYPE : 0;
-    form.setCurrentIndex(kArcTypeList, 0);
+    if (MachineType::IsKnownBasicType(basicType))
+        form.setCurrentIndex(kArcTypeList, 0); // other basic types keep their arc type
     if (basicType >= 0 && basicType < static_cast<std::int32_t>(std::size(kDefaultConverters))) {
         const DefaultConverter& converter = kDefaultConverters[basicType];
         SelectConverter(BasicMachineTypes::NamespaceUri(converter.uriPath), converter.internalName);
@@ -361,8 +364,16 @@ void DMchInspect::SetUpFiveAxis()
     MachineType* type = CurrentType();
     if (!type)
         return;
-    // The dialog opens on the machine chosen in the list; on OK the list is filled again.
+    // The dialog opens on the machine chosen in the list; on OK the list is filled again. A
+    // string that does not read still opens the dialog, on the record as far as it was filled.
     TakeFiveAxisSelection(*type);
-    if (WInspect5Axis::RunOnString(window(), type->INSPECT.CFG5AXIS) == WInspect5Axis::kResultOk)
+    Mch5Axis machine;
+    machine.FromString(type->INSPECT.CFG5AXIS, false);
+    WInspect5Axis dialog(window());
+    if (dialog.Run(machine) != WInspect5Axis::kResultOk)
+        return;
+    if (std::string text = machine.ToString(); !text.empty()) {
+        type->INSPECT.CFG5AXIS = std::move(text);
         FillFiveAxisList(type->INSPECT.CFG5AXIS);
+    }
 }

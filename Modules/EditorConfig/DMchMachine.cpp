@@ -1,10 +1,11 @@
 #include "Modules/EditorConfig/DMchMachine.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
 #include "store/MachineType.h"
-#include "support/GString.h"
+#include "store/MachineTypeKeys.h"
 #include "support/MessageTable.h"
 
 #include <QComboBox>
@@ -104,46 +105,10 @@ constexpr HelpEntry kHelp[] = {
 
 using Machine = MachineType::Machine;
 using Binding = RecordBinding<Machine>;
-// The last column is the factory default of every basic type; "Block skip after block number"
-// depends on the basic type (kByBasicType).
-constexpr Binding::Row kRows[] = {
-    BindCheck(kSkipAfterNumber, &Machine::BLOCKSKIPAFTER, "BLOCKSKIPAFTER", false),
-    BindCheck(kKeypadDecimal, &Machine::DECIMALGRAYKEY, "DECIMALGRAYKEY", true),
-    BindCheck(kMultiLineComments, &Machine::MLCENABLED, "MLCENABLED", false),
-    BindListIndex(kPathUnits, &Machine::PATHUNITS, "PATHUNITS", 5, 0),
-    BindListIndex(kFeedUnits, &Machine::FEEDUNITS, "FEEDUNITS", 7, 0),
-    BindNumber(kDecimals, &Machine::DECIMALCOUNT, "DECIMALCOUNT", 0, 10, 3),
-};
-
-// Texts stored as typed (BLOCKSKIP trimmed), with their factory defaults; those of the NC words
-// and the block skip depend on the basic type (kByBasicType).
-struct TextField {
-    int control;
-    std::string Machine::*field;
-    std::size_t length;
-    bool trimmed;
-};
-constexpr TextField kTexts[] = {
-    {kBlockSkip, &Machine::BLOCKSKIP, 63, true},   {kRapidRate, &Machine::RAPIDRATE, 31, false},
-    {kToolLoad, &Machine::TOOLLOAD, 63, false},    {kToolChange, &Machine::TOOLCHANGE, 63, false},
-    {kSpeed, &Machine::SPEED, 63, false},          {kFeed, &Machine::FEED, 63, false},
-    {kMultiLineStart, &Machine::MLCSTART, 63, false}, {kMultiLineEnd, &Machine::MLCEND, 63, false},
-};
-
-// One-character fields: the first character of the trimmed text; an empty field stores
-// nothing, which loading turns back into the key's default.
-struct CharacterField {
-    int control;
-    char Machine::*field;
-    char factoryDefault;
-};
-constexpr CharacterField kCharacters[] = {
-    {kDecimal, &Machine::DECIMAL, '.'},
-    {kCommentStart, &Machine::COMMENTSTART, '('},
-    {kCommentEnd, &Machine::COMMENTEND, ')'},
-};
+namespace keys = machinetypekeys;
 
 // Factory defaults that depend on the basic type (index 0 ISO, 1 Heidenhain, 2 APT, 3 text).
+// Basic types beyond these have none: Default leaves those controls as they are.
 struct BasicTypeDefaults {
     const char* blockSkip;
     const char* toolLoad;
@@ -159,19 +124,83 @@ constexpr BasicTypeDefaults kByBasicType[] = {
     {"/", "M6", "T", "S", "F", false},
 };
 constexpr char kFactoryRapidRate[] = "1000";
-constexpr char kFactoryMultiLineStart[] = "/*";
-constexpr char kFactoryMultiLineEnd[] = "*/";
+constexpr char kFactoryDecimal[] = ".";
+constexpr char kFactoryCommentStart[] = "(";
+constexpr char kFactoryCommentEnd[] = ")";
 
-std::string CharacterText(char c)
+const BasicTypeDefaults* CurrentBasicTypeDefaults()
 {
-    return c == '\0' ? std::string() : std::string(1, c);
+    const MachineType* type = SetupState::Library().Current();
+    const std::int32_t basicType = type ? type->GENERAL.BASICTYPE : 0;
+    return MachineType::IsKnownBasicType(basicType) ? &kByBasicType[basicType] : nullptr;
 }
+
+template <const char* BasicTypeDefaults::*Text>
+bool TextByBasicType(SettingValue& value)
+{
+    const BasicTypeDefaults* defaults = CurrentBasicTypeDefaults();
+    if (defaults)
+        value.text = defaults->*Text;
+    return defaults != nullptr;
+}
+
+bool SkipAfterNumberByBasicType(SettingValue& value)
+{
+    const BasicTypeDefaults* defaults = CurrentBasicTypeDefaults();
+    if (defaults)
+        value.number = defaults->skipAfterNumber ? 1 : 0;
+    return defaults != nullptr;
+}
+
+// The same default for every known basic type.
+template <const char* Text>
+bool TextForKnownTypes(SettingValue& value)
+{
+    value.text = Text;
+    return CurrentBasicTypeDefaults() != nullptr;
+}
+
+template <int Number>
+bool NumberForKnownTypes(SettingValue& value)
+{
+    value.number = Number;
+    return CurrentBasicTypeDefaults() != nullptr;
+}
+
+bool MultiLineCommentsOn(const DialogForm& form)
+{
+    return form.isChecked(kMultiLineComments);
+}
+
+// Texts are stored as typed (BLOCKSKIP trimmed) up to the key's length; a one-character field
+// keeps the first character of its trimmed text, and an empty one stores nothing, which loading
+// turns back into the key's default.
+constexpr Binding::Row kRows[] = {
+    BindKey(kCommentStart, keys::kMachine, "COMMENTSTART").FactoryBy(&TextForKnownTypes<kFactoryCommentStart>),
+    BindKey(kCommentEnd, keys::kMachine, "COMMENTEND").FactoryBy(&TextForKnownTypes<kFactoryCommentEnd>),
+    BindKey(kBlockSkip, keys::kMachine, "BLOCKSKIP").Trimmed().FactoryBy(&TextByBasicType<&BasicTypeDefaults::blockSkip>),
+    BindKey(kDecimal, keys::kMachine, "DECIMAL").FactoryBy(&TextForKnownTypes<kFactoryDecimal>),
+    BindKey(kSkipAfterNumber, keys::kMachine, "BLOCKSKIPAFTER").FactoryBy(&SkipAfterNumberByBasicType),
+    BindKey(kKeypadDecimal, keys::kMachine, "DECIMALGRAYKEY").FactoryBy(&NumberForKnownTypes<1>),
+    BindKey(kMultiLineComments, keys::kMachine, "MLCENABLED").Factory(0.0),
+    BindKey(kMultiLineStart, keys::kMachine, "MLCSTART").Factory("/*").EnabledWhen(&MultiLineCommentsOn),
+    BindKey(kMultiLineEnd, keys::kMachine, "MLCEND").Factory("*/").EnabledWhen(&MultiLineCommentsOn),
+    BindKey(kToolChange, keys::kMachine, "TOOLCHANGE").FactoryBy(&TextByBasicType<&BasicTypeDefaults::toolChange>),
+    BindKey(kToolLoad, keys::kMachine, "TOOLLOAD").FactoryBy(&TextByBasicType<&BasicTypeDefaults::toolLoad>),
+    BindKey(kFeed, keys::kMachine, "FEED").FactoryBy(&TextByBasicType<&BasicTypeDefaults::feed>),
+    BindKey(kSpeed, keys::kMachine, "SPEED").FactoryBy(&TextByBasicType<&BasicTypeDefaults::speed>),
+    BindKey(kPathUnits, keys::kMachine, "PATHUNITS").List(5).FactoryBy(&NumberForKnownTypes<0>),
+    BindKey(kFeedUnits, keys::kMachine, "FEEDUNITS").List(7).FactoryBy(&NumberForKnownTypes<0>),
+    BindKey(kRapidRate, keys::kMachine, "RAPIDRATE").FactoryBy(&TextForKnownTypes<kFactoryRapidRate>),
+    BindKey(kDecimals, keys::kMachine, "DECIMALCOUNT").Clamp(0, 10).FactoryBy(&NumberForKnownTypes<3>),
+};
 
 } // namespace
 
 DMchMachine::DMchMachine()
     : WEditorConfigBase({&kDialog, 1008, kHelp, "edit_setup_machine", PageKind::MachineReloadOnShow})
 {
+    BindSettings<Machine>(kRows, [](MachineType* type) { return type ? &type->MACHINETYPE : nullptr; });
 }
 
 std::string DMchMachine::RapidRateLabel(std::string_view format, std::string_view unit)
@@ -192,17 +221,9 @@ void DMchMachine::LoadSettings()
             Captions::AddItem(arcTypes, text);
         form.setCurrentIndex(kArcType, 0);
         form.onChanged(kFeedUnits, [this] { UpdateControls(); });
-        form.onClicked(kMultiLineComments, [this] { UpdateControls(); });
     }
-    const MachineType* type = LoadTarget();
-    if (!type)
-        return;
-    const Machine& machine = type->MACHINETYPE;
-    Binding::Load(form, machine, kRows);
-    for (const TextField& text : kTexts)
-        form.setText(text.control, machine.*text.field);
-    for (const CharacterField& character : kCharacters)
-        form.setText(character.control, CharacterText(machine.*character.field));
+    if (const MachineType* type = LoadTarget())
+        Binding::Load(form, type->MACHINETYPE, kRows);
 }
 
 bool DMchMachine::SaveSettings()
@@ -210,18 +231,7 @@ bool DMchMachine::SaveSettings()
     MachineType* type = StoreTarget();
     if (!type)
         return true;
-    const DialogForm& form = *Form();
-    Machine& machine = type->MACHINETYPE;
-    Binding::Store(form, machine, kRows);
-    for (const TextField& text : kTexts) {
-        std::string value = form.text(text.control, text.length);
-        machine.*text.field = text.trimmed ? GString::TrimCopy(value) : value;
-    }
-    for (const CharacterField& character : kCharacters) {
-        const std::string text = form.text(character.control);
-        const std::string_view value = GString::Trim(text);
-        machine.*character.field = value.empty() ? '\0' : value.front();
-    }
+    Binding::Store(*Form(), type->MACHINETYPE, kRows);
     type->changed = true;
     return true;
 }
@@ -229,26 +239,9 @@ bool DMchMachine::SaveSettings()
 void DMchMachine::SetDefaults()
 {
     DialogForm& form = *Form();
-    form.setText(kMultiLineStart, kFactoryMultiLineStart);
-    form.setText(kMultiLineEnd, kFactoryMultiLineEnd);
-    form.setChecked(kMultiLineComments, false);
-    const MachineType* type = LoadTarget();
-    const std::int32_t basicType = type ? type->GENERAL.BASICTYPE : 0;
-    // Basic types beyond the known ones change nothing else.
-    if (basicType < 0 || basicType >= static_cast<std::int32_t>(std::size(kByBasicType)))
-        return;
-    const BasicTypeDefaults& defaults = kByBasicType[basicType];
     Binding::SetDefaults(form, kRows);
-    form.setChecked(kSkipAfterNumber, defaults.skipAfterNumber);
-    form.setText(kBlockSkip, defaults.blockSkip);
-    form.setText(kToolLoad, defaults.toolLoad);
-    form.setText(kToolChange, defaults.toolChange);
-    form.setText(kSpeed, defaults.speed);
-    form.setText(kFeed, defaults.feed);
-    form.setText(kRapidRate, kFactoryRapidRate);
-    form.setCurrentIndex(kArcType, 0);
-    for (const CharacterField& character : kCharacters)
-        form.setText(character.control, CharacterText(character.factoryDefault));
+    if (CurrentBasicTypeDefaults())
+        form.setCurrentIndex(kArcType, 0);
 }
 
 void DMchMachine::UpdateControls()
@@ -256,7 +249,5 @@ void DMchMachine::UpdateControls()
     DialogForm& form = *Form();
     const char* format = MessageTable::Host().Text(kRapidRateFormat);
     form.setText(kRapidLabel, RapidRateLabel(format ? format : "", form.text(kFeedUnits)));
-    const bool multiLine = form.isChecked(kMultiLineComments);
-    form.setEnabled(kMultiLineStart, multiLine);
-    form.setEnabled(kMultiLineEnd, multiLine);
+    Binding::Enable(form, kRows);
 }

@@ -3,6 +3,7 @@
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/WRenumberPreview.h"
 #include "controls/DialogForm.h"
+#include "controls/NumberInputCheck.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
 #include "support/GString.h"
@@ -213,6 +214,7 @@ constexpr auto kDefaultTexts = keyspec::Keys(kRenum, "STARTTRIG", "SKIPCONTAIN")
 DMchRenum::DMchRenum()
     : WEditorConfigBase({&kDialog, 1004, kHelp, "edit_setup_renum", PageKind::MachineReloadOnShow})
 {
+    BindSettings<Renum>(kRows, [](MachineType* type) { return type ? &type->RENUM : nullptr; });
 }
 
 std::string DMchRenum::NormalizeWordList(std::string_view text)
@@ -229,7 +231,7 @@ std::string DMchRenum::NormalizeWordList(std::string_view text)
         list += item;
         itemWritten = true;
     }
-    return itemWritten ? list : std::string();
+    return list; // a list of commas alone keeps its leading one
 }
 
 void DMchRenum::LoadSettings()
@@ -239,6 +241,9 @@ void DMchRenum::LoadSettings()
         form.onClicked(kExistingOnly, [this] { UpdateControls(); });
         form.onChanged(kStartTrigger, [this] { UpdateControls(); });
         new WRenumberPreview(*this); // a child of the page's controls
+        // Empty shows the value that means "none"; what is stored is never below 0.
+        for (const NumberField& number : kNumberFields)
+            NumberInputCheck::Attach(form.edit(number.control), {false, 0, kLargest, true});
     }
     if (const MachineType* type = LoadTarget())
         Show(form, type->RENUM);

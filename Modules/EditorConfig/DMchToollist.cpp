@@ -105,6 +105,7 @@ std::string ExtensionOf(const std::string& path)
 DMchToollist::DMchToollist()
     : WEditorConfigBase({&kDialog, 1543, kHelp, "index", PageKind::MachineAlwaysReload})
 {
+    BindSettings<MachineType::ToolList>(kRows, [](MachineType* type) { return type ? &type->TOOLLIST : nullptr; });
 }
 
 DMchToollist::DocumentOpener DMchToollist::SetDocumentOpener(DocumentOpener opener)

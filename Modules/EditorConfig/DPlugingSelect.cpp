@@ -113,6 +113,7 @@ bool SolidDisabled(bool solidSwitch, bool backplotSwitch)
 DPlugingSelect::DPlugingSelect()
     : WEditorConfigBase({&kDialog, 1013, kHelp, "edit_config_global", PageKind::ProgramWide})
 {
+    BindSettings<EcSettings>(kSwitches, [](MachineType*) { return Settings(); });
 }
 
 std::string DPlugingSelect::StoredPassword(std::string_view typed)
@@ -156,7 +157,8 @@ bool DPlugingSelect::ModuleSwitchesChanged(const EcSettings& settings) const
 {
     const DialogForm& form = *Form();
     for (const Binding::Row& row : kSwitches) {
-        if (row.control != kDisableSolid && form.isChecked(row.control) != (Binding::Get(settings, row.field) != 0))
+        if (row.setting.control != kDisableSolid &&
+            form.isChecked(row.setting.control) != (Binding::Get(settings, row.field).number != 0))
             return true;
     }
     // The solid switch shows checked while the backplot is off; only a change of what the host

@@ -93,6 +93,7 @@ DSetupMazakView::DSetupMazakView()
     : WEditorConfigBase({&kDialog, 1105, kHelp, "edit_config_global", PageKind::ProgramWide})
     , font_(kSample)
 {
+    BindSettings<EcSettings>(kRows, [](MachineType*) { return Settings(); });
 }
 
 int DSetupMazakView::ListIndexOf(std::int32_t mazakLang)

@@ -85,7 +85,7 @@ constexpr DialogTemplate kDialog{DVIZIvi::kTemplate, "", 0, kControls};
 constexpr HelpEntry kHelp[] = {
     {0, 3644},       {kClientGroup, 3644},     {kShowTerminal, 3649},          {kShowSystemLog, 3650},
     {kShowManual, 3651}, {kShowLog, 3652},     {kProgressView, 3655},          {kAlwaysOpenRoot, 3645},
-    {kShowAllFiles, 3646}, {kLocalServerOnly, 3657}, {1028, 3644},             {kKeepFileDialogOpen, 3658},
+    {kShowAllFiles, 3646}, {kLocalServerOnly, 3657}, {kKeepFileDialogOpen, 3658},
     {kAllowPortRestart, 3659}, {kShowFeedSpeed, 3653}, {kShowDebug, 3654},     {kShowMessenger, 3656},
     {kUseDatabaseLogins, 3663}, {kShowLinks, 3664}, {kDoubleClickOpensLinks, 3665}, {kDatabasePortsOnly, 3670},
     {kDoubleClickConfiguresPorts, 3672}, {kAllowLocalFiles, 3676},
@@ -135,8 +135,8 @@ EcDncSettings* DncBlock()
 bool RestartSwitchChanged(const DialogForm& form, const EcDncSettings& dnc)
 {
     for (const Binding::Row& row : kPermissions)
-        if (std::ranges::find(kRestartSwitches, row.control) != std::end(kRestartSwitches) &&
-            form.isChecked(row.control) != (Binding::Get(dnc, row.field) != 0))
+        if (std::ranges::find(kRestartSwitches, row.setting.control) != std::end(kRestartSwitches) &&
+            form.isChecked(row.setting.control) != (Binding::Get(dnc, row.field).number != 0))
             return true;
     return false;
 }
@@ -146,6 +146,8 @@ bool RestartSwitchChanged(const DialogForm& form, const EcDncSettings& dnc)
 DVIZIvi::DVIZIvi()
     : WEditorConfigBase({&kDialog, 1012, kHelp, "index", PageKind::ProgramWide})
 {
+    BindSettings<EcDncSettings>(kClientWindow, [](MachineType*) { return SetupState::Library().Dnc(); });
+    BindSettings<EcDncSettings>(kPermissions, [](MachineType*) { return SetupState::Library().Dnc(); });
 }
 
 void DVIZIvi::LoadSettings()

@@ -69,7 +69,7 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kDialog{DVIZIviPortlist::kTemplate, "", 0, kControls};
 
 constexpr HelpEntry kHelp[] = {
-    {0, 3644},          {7162, 3644},       {kColumn1, 3662},       {kColumn2, 3662},      {kColumn3, 3662},
+    {0, 3644},          {kColumn1, 3662},       {kColumn2, 3662},      {kColumn3, 3662},
     {kColumn4, 3662},   {kColumn5, 3662},   {kColumn6, 3662},       {kColumn7, 3662},      {kColumn8, 3662},      {kColumn9, 3662},
     {kColumn10, 3662},  {kGroupsInFullScreen, 3660}, {kGroupsWhenDocked, 3661}, {kProgressBackground, 3668},
     {kStateColours, 3669}, {kDragDropBetweenGroups, 3671}, {kCollapseGroups, 3674}, {kResetSpin, 3675},
@@ -108,6 +108,7 @@ EcDncSettings* DncBlock()
 DVIZIviPortlist::DVIZIviPortlist()
     : WEditorConfigBase({&kDialog, 3613, kHelp, "index", PageKind::ProgramWide})
 {
+    BindSettings<EcDncSettings>(kRows, [](MachineType*) { return SetupState::Library().Dnc(); });
 }
 
 void DVIZIviPortlist::LoadSettings()

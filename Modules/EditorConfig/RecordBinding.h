@@ -1,128 +1,155 @@
 #pragma once
-// Binds the controls of a page to fields of a record (the settings record, or a section of a
-// machine type) and to the INI keys those fields persist to, by a table of rows:
+// The one binding of a page's settings: a table of rows, each naming a setting's control (with
+// what belongs to the page, SettingControl) and the field of the record it is kept in (the
+// settings record, the DNC record or a section of a machine type):
 //
-//   constexpr RecordBinding<EcSettings>::Row kRows[] = {
-//       BindNumber(1026, &EcSettings::MAZAKDECIMALS, "MAZAKDECIMALS", 0, 4, /*factory*/ 3),
+//   using Binding = RecordBinding<MachineType::Machine>;
+//   constexpr Binding::Row kRows[] = {
+//       BindKey(1026, machinetypekeys::kMachine, "BLOCKSKIP").Trimmed().FactoryBy(&BlockSkipDefault),
+//       BindKey(1061, machinetypekeys::kMachine, "DECIMALCOUNT").Clamp(0, 10).Factory(3),
 //       BindCheck(1128, &EcSettings::MAZAKSHOWTPC, "MAZAKSHOWTPC", /*factory*/ true),
 //   };
 //
-// The table is the page's one list of what it edits: LoadSettings fills the controls from the
-// record, SaveSettings stores them back and writes the keys (in table order), and SetDefaults
-// puts the factory defaults (the last column) into the controls. Values the record is loaded
-// with are not the factory defaults; they belong to whoever fills the record.
+// Rows of a machine type come from the store's key table (BindKey: the key, the field, its type
+// and its stored length are the store's; a key that is not in the table stops the compilation).
+// The table is the page's one list of what it edits: Load fills the controls from the record,
+// Store puts them back, Write writes the keys (in table order), SetDefaults puts the factory
+// defaults into the controls, Enable runs the enablers. Values the record is loaded with are
+// not the factory defaults; they belong to whoever fills the record.
 
+#include "Modules/EditorConfig/SettingControl.h"
 #include "controls/DialogForm.h"
 #include "store/IniFile.h"
-#include "support/GString.h"
-#include "support/ParseInteger.h"
+#include "store/MachineTypeKey.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 template <typename Fields>
 class RecordBinding {
 public:
-    enum class Kind {
-        Check,         // check box, written "Yes"/"No"
-        CheckOneZero,  // check box, written 1/0 as an integer
-        Number,        // edit (with spin arrows) read as a decimal integer, limited to the range
-        ListIndex,     // drop-down list: the field is the selected item's index
-    };
-    using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*>;
+    using Kind = SettingKind;
+    using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*, double Fields::*,
+                               std::uint32_t Fields::*, std::string Fields::*, char Fields::*>;
 
     struct Row {
-        Kind kind;
-        int control;
+        SettingControl setting;
         Field field;
-        const char* key;
-        std::int32_t minimum;
-        std::int32_t maximum;
-        std::int32_t factoryDefault;
+
+        // The page's own parts, chained after the row maker.
+        constexpr Row Clamp(double low, double high) const { return With(setting.Clamp(low, high)); }
+        constexpr Row Factory(double value) const { return With(setting.Factory(value)); }
+        constexpr Row Factory(const char* text) const { return With(setting.Factory(text)); }
+        constexpr Row FactoryBy(SettingFactory by) const { return With(setting.FactoryBy(by)); }
+        constexpr Row Stored(std::size_t length) const { return With(setting.Stored(length)); }
+        constexpr Row Trimmed() const { return With(setting.Trimmed()); }
+        constexpr Row Format(const char* printfFormat) const { return With(setting.Format(printfFormat)); }
+        constexpr Row EnabledWhen(SettingEnabler when) const { return With(setting.EnabledWhen(when)); }
+        // An integer key shown as the index of a drop-down list with items 0 to lastIndex.
+        constexpr Row List(int lastIndex) const
+        {
+            Row row = With(setting.Clamp(0, lastIndex));
+            row.setting.kind = Kind::ListIndex;
+            return row;
+        }
+
+    private:
+        constexpr Row With(const SettingControl& changed) const { return Row{changed, field}; }
     };
 
-    // Fills the controls of rows from fields.
+    // Fills the controls of rows from fields (a row whose control is missing is reported).
     static void Load(DialogForm& form, const Fields& fields, std::span<const Row> rows)
     {
         for (const Row& row : rows)
-            Show(form, row, Get(fields, row.field));
+            if (SettingControls::Check(form, row.setting))
+                SettingControls::Show(form, row.setting, Get(fields, row.field));
     }
 
     // The controls of rows into fields.
     static void Store(const DialogForm& form, Fields& fields, std::span<const Row> rows)
     {
         for (const Row& row : rows)
-            Set(fields, row.field, Read(form, row));
+            Set(fields, row.field, SettingControls::Read(form, row.setting));
     }
 
-    // The factory defaults of rows into the controls.
+    // The factory defaults of rows into the controls (rows without a known default keep theirs).
     static void SetDefaults(DialogForm& form, std::span<const Row> rows)
     {
         for (const Row& row : rows)
-            Show(form, row, row.factoryDefault);
+            SettingControls::Reset(form, row.setting);
     }
 
-    // The keys of rows into section of document, in table order.
+    // Runs the enablers of rows.
+    static void Enable(DialogForm& form, std::span<const Row> rows)
+    {
+        for (const Row& row : rows)
+            SettingControls::Enable(form, row.setting);
+    }
+
+    // The keys of rows into section of document, in table order, each with the writer of its kind.
     static void Write(IniFile& document, const char* section, const Fields& fields, std::span<const Row> rows)
     {
         for (const Row& row : rows) {
-            const std::int32_t value = Get(fields, row.field);
-            if (row.kind == Kind::Check)
-                document.WriteBool(section, row.key, value != 0);
-            else
-                document.WriteInt(section, row.key, value);
+            const SettingValue value = Get(fields, row.field);
+            const char* key = row.setting.key;
+            switch (row.setting.kind) {
+            case Kind::Check:
+                document.WriteBool(section, key, value.number != 0);
+                break;
+            case Kind::CheckOneZero:
+            case Kind::Number:
+            case Kind::ListIndex:
+                document.WriteInt(section, key, static_cast<std::int32_t>(value.number));
+                break;
+            case Kind::Decimal:
+                document.WriteDouble(section, key, value.number);
+                break;
+            case Kind::Colour:
+                document.WriteUnsigned(section, key, static_cast<std::uint32_t>(value.number));
+                break;
+            case Kind::Text:
+            case Kind::Character:
+                document.WriteString(section, key, value.text.c_str());
+                break;
+            }
         }
     }
 
-    static std::int32_t Get(const Fields& fields, const Field& field)
+    static SettingValue Get(const Fields& fields, const Field& field)
     {
-        return std::visit([&fields](auto member) { return static_cast<std::int32_t>(fields.*member); }, field);
-    }
-
-    static void Set(Fields& fields, const Field& field, std::int32_t value)
-    {
-        std::visit(
-            [&fields, value](auto member) {
-                using Value = std::remove_reference_t<decltype(fields.*member)>;
-                if constexpr (std::is_same_v<Value, std::int32_t>)
-                    fields.*member = value;
+        return std::visit(
+            [&fields](auto member) {
+                using Value = std::remove_cvref_t<decltype(fields.*member)>;
+                SettingValue value;
+                if constexpr (std::is_same_v<Value, std::string>)
+                    value.text = fields.*member;
+                else if constexpr (std::is_same_v<Value, char>)
+                    value.text = fields.*member == '\0' ? std::string() : std::string(1, fields.*member);
                 else
-                    fields.*member = static_cast<Value>(value != 0 ? 1 : 0);
+                    value.number = static_cast<double>(fields.*member);
+                return value;
             },
             field);
     }
 
-private:
-    static void Show(DialogForm& form, const Row& row, std::int32_t value)
+    static void Set(Fields& fields, const Field& field, const SettingValue& value)
     {
-        switch (row.kind) {
-        case Kind::Check:
-        case Kind::CheckOneZero:
-            form.setChecked(row.control, value != 0);
-            break;
-        case Kind::Number:
-            form.setText(row.control, std::to_string(value));
-            break;
-        case Kind::ListIndex:
-            form.setCurrentIndex(row.control, value);
-            break;
-        }
-    }
-
-    static std::int32_t Read(const DialogForm& form, const Row& row)
-    {
-        switch (row.kind) {
-        case Kind::Check:
-        case Kind::CheckOneZero:
-            return form.isChecked(row.control) ? 1 : 0;
-        case Kind::Number:
-            return GString::Clamp(ParseInteger(form.text(row.control)), row.minimum, row.maximum);
-        case Kind::ListIndex:
-            return GString::Clamp(form.currentIndex(row.control), row.minimum, row.maximum);
-        }
-        return 0;
+        std::visit(
+            [&fields, &value](auto member) {
+                using Value = std::remove_reference_t<decltype(fields.*member)>;
+                if constexpr (std::is_same_v<Value, std::string>)
+                    fields.*member = value.text;
+                else if constexpr (std::is_same_v<Value, char>)
+                    fields.*member = value.text.empty() ? '\0' : value.text.front();
+                else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::uint8_t>)
+                    fields.*member = static_cast<Value>(value.number != 0 ? 1 : 0);
+                else
+                    fields.*member = static_cast<Value>(value.number);
+            },
+            field);
     }
 };
 
@@ -131,14 +158,14 @@ template <typename Fields, typename Flag>
 constexpr typename RecordBinding<Fields>::Row BindCheck(int control, Flag Fields::*field, const char* key,
                                                     bool factoryDefault)
 {
-    return {RecordBinding<Fields>::Kind::Check, control, field, key, 0, 1, factoryDefault ? 1 : 0};
+    return {SettingControl{SettingKind::Check, control, key}.Factory(factoryDefault ? 1.0 : 0.0), field};
 }
 
 template <typename Fields, typename Flag>
 constexpr typename RecordBinding<Fields>::Row BindCheckOneZero(int control, Flag Fields::*field, const char* key,
                                                            bool factoryDefault)
 {
-    return {RecordBinding<Fields>::Kind::CheckOneZero, control, field, key, 0, 1, factoryDefault ? 1 : 0};
+    return {SettingControl{SettingKind::CheckOneZero, control, key}.Factory(factoryDefault ? 1.0 : 0.0), field};
 }
 
 template <typename Fields>
@@ -146,12 +173,68 @@ constexpr typename RecordBinding<Fields>::Row BindNumber(int control, std::int32
                                                      std::int32_t minimum, std::int32_t maximum,
                                                      std::int32_t factoryDefault)
 {
-    return {RecordBinding<Fields>::Kind::Number, control, field, key, minimum, maximum, factoryDefault};
+    return {SettingControl{SettingKind::Number, control, key}.Clamp(minimum, maximum).Factory(factoryDefault), field};
 }
 
 template <typename Fields>
 constexpr typename RecordBinding<Fields>::Row BindListIndex(int control, std::int32_t Fields::*field, const char* key,
                                                         std::int32_t lastIndex, std::int32_t factoryDefault)
 {
-    return {RecordBinding<Fields>::Kind::ListIndex, control, field, key, 0, lastIndex, factoryDefault};
+    return {SettingControl{SettingKind::ListIndex, control, key}.Clamp(0, lastIndex).Factory(factoryDefault), field};
+}
+
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindDecimal(int control, double Fields::*field, const char* key,
+                                                      double factoryDefault)
+{
+    return {SettingControl{SettingKind::Decimal, control, key}.Factory(factoryDefault), field};
+}
+
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindText(int control, std::string Fields::*field, const char* key,
+                                                   std::size_t storedLength, const char* factoryDefault)
+{
+    return {SettingControl{SettingKind::Text, control, key}.Stored(storedLength).Factory(factoryDefault), field};
+}
+
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindColour(int control, std::uint32_t Fields::*field, const char* key,
+                                                     std::uint32_t factoryDefault)
+{
+    return {SettingControl{SettingKind::Colour, control, key}.Factory(static_cast<double>(factoryDefault)), field};
+}
+
+// A row from the store's key table of a machine-type section: the key, the field, the kind (by
+// the field's type), the stored length of a text and the range of an integer are the key row's;
+// the factory default starts as the key's loading default (metric), to be replaced with .Factory
+// where the page's differs. A key that is not in the table stops the compilation.
+template <typename Fields, std::size_t N>
+consteval typename RecordBinding<Fields>::Row BindKey(int control, const MachineTypeKey<Fields> (&table)[N],
+                                                      std::string_view key)
+{
+    for (const MachineTypeKey<Fields>& row : table) {
+        if (std::string_view(row.key) != key)
+            continue;
+        SettingControl setting{SettingKind::Check, control, row.key};
+        if (const auto* flag = std::get_if<bool Fields::*>(&row.field))
+            return {setting.Factory(row.metric), *flag};
+        if (const auto* number = std::get_if<std::int32_t Fields::*>(&row.field)) {
+            setting.kind = SettingKind::Number;
+            return {setting.Clamp(row.min, row.max).Factory(row.metric), *number};
+        }
+        if (const auto* decimal = std::get_if<double Fields::*>(&row.field)) {
+            setting.kind = SettingKind::Decimal;
+            return {setting.Factory(row.metric), *decimal};
+        }
+        if (const auto* text = std::get_if<std::string Fields::*>(&row.field)) {
+            setting.kind = SettingKind::Text;
+            return {setting.Stored(row.length).Factory(row.text), *text};
+        }
+        if (const auto* character = std::get_if<char Fields::*>(&row.field)) {
+            setting.kind = SettingKind::Character;
+            return {setting.Factory(row.text), *character};
+        }
+        throw "the key's type has no control kind"; // stops the compilation
+    }
+    throw "no such key in the table"; // stops the compilation
 }

@@ -7,18 +7,24 @@
 #include "Modules/EditorConfig/DRenameMch.h"
 #include "Modules/EditorConfig/MachineTypeName.h"
 #include "Modules/EditorConfig/Mch5AxisLayout.h"
+#include "Modules/EditorConfig/SetupFind.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
+#include "controls/DialogForm.h"
 #include "platform/FileSystem.h"
 #include "store/MachineType.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// Machine page controls the marker picture edits.
+enum : int { kBlockSkip = 1026, kToolChange = 1035, kDecimals = 1061 };
 
 std::string Numbered(int number)
 {
@@ -84,24 +90,31 @@ void SetupGallery::SaveChannelTest(DEditorSetupMain& window, const std::string& 
     }
 }
 
-// The dialogs of Export (the types to write) and Compare (the current type against the next one).
-void SetupGallery::SaveTransferDialogs(DEditorSetupMain& window, const std::string& folder,
-                                       std::vector<std::string>& written)
+// The search results, and the Machine page with settings that differ from their defaults and a
+// number typed out of its range. Nothing is stored: the page takes its values back before it is left.
+void SetupGallery::SaveFindAndMarkers(DEditorSetupMain& window, const std::string& folder,
+                                      std::vector<std::string>& written)
 {
-    const SetupState& state = SetupState::Library();
-    const std::vector<MachineType*>& types = state.MachineTypes();
-    const auto current = std::find(types.begin(), types.end(), state.Current());
-    if (current == types.end())
+    SetupFind& find = *window.Find();
+    find.Field()->setText(QStringLiteral("comment"));
+    if (Save(window, folder + "/setup-find.png"))
+        written.push_back(folder + "/setup-find.png");
+    find.Field()->clear();
+
+    WEditorConfigBase* machine = window.Page("DMchMachine");
+    if (!window.SelectPage("DMchMachine") || !machine || !machine->Form() || !SetupState::Library().Current())
         return;
-    const std::vector<std::string> names = MachineTypeName::NamesOf(types);
-    DChooseMch choose(&window);
-    choose.Open(20537, 20538, names, true, {static_cast<int>(current - types.begin())});
-    SaveDialog(choose, folder, "DChooseMch", written);
-    if (types.size() < 2)
-        return;
-    DCompareMch compare(&window);
-    compare.Open(**current, *types[(static_cast<std::size_t>(current - types.begin()) + 1) % types.size()]);
-    SaveDialog(compare, folder, "DCompareMch", written);
+    DialogForm& form = *machine->Form();
+    const struct {
+        int control;
+        const char* text;
+    } edits[] = {{kBlockSkip, "//"}, {kToolChange, "TT"}, {kDecimals, "12"}};
+    for (const auto& edit : edits)
+        form.setText(edit.control, edit.text);
+    const std::string path = folder + "/setup-markers-DMchMachine.png";
+    if (Save(window, path))
+        written.push_back(path);
+    machine->LoadSettings(); // the stored values back, before anything leaves the page
 }
 
 std::vector<std::string> SetupGallery::Render(const std::string& folder, const DEditorSetupMain::PageMaker& makePage)
@@ -121,6 +134,7 @@ std::vector<std::string> SetupGallery::Render(const std::string& folder, const D
             written.push_back(path);
     }
     SaveChannelTest(window, folder, written);
+    SaveFindAndMarkers(window, folder, written);
     // The machine type dialogs on the installation's types, while the window holds them.
     const SetupState& state = SetupState::Library();
     if (const MachineType* current = state.Current()) {

@@ -12,7 +12,9 @@ class SetupGallery {
 public:
     // Renders into folder (created when missing) and returns the files written, in order:
     // "setup-NN-<page class>.png" for every page in the tree, "setup-preview-WMchMultiChannel.png"
-    // when another machine type has the multi-channel view, then "dialog-<class>.png".
+    // when another machine type has the multi-channel view, "setup-find.png" (search results),
+    // "setup-markers-DMchMachine.png" (changed settings marked, a number out of range), then
+    // "dialog-<class>.png".
     static std::vector<std::string> Render(const std::string& folder,
                                            const DEditorSetupMain::PageMaker& makePage = DEditorSetupMain::MakeRegisteredPage);
 
@@ -23,4 +25,6 @@ private:
                                     std::vector<std::string>& written);
     static void SaveDialog(QWidget& dialog, const std::string& folder, const std::string& name,
                            std::vector<std::string>& written);
+    static void SaveFindAndMarkers(DEditorSetupMain& window, const std::string& folder,
+                                   std::vector<std::string>& written);
 };

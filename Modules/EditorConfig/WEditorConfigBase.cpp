@@ -1,6 +1,8 @@
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 
 #include "Modules/EditorConfig/MachinePageCopyFrom.h"
+#include "Modules/EditorConfig/BindingCheck.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogBuilder.h"
@@ -9,7 +11,18 @@
 #include "store/MachineType.h"
 #include "support/MessageTable.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QWidget>
+
+namespace {
+
+constexpr std::uint32_t kDefaultIsText = 20106;
+constexpr std::uint32_t kResetText = 20107;
+
+} // namespace
 
 WEditorConfigBase::WEditorConfigBase(const PageDescription& description)
     : WConfigBase(description.dialog ? description.dialog->number : 0)
@@ -24,6 +37,9 @@ void WEditorConfigBase::Create(QWidget* parent)
     if (form_ || !description_.dialog)
         return;
     form_ = DialogBuilder::Build(this, *description_.dialog);
+    for (const HelpEntry& entry : description_.help)
+        if (entry.control != 0)
+            BindingCheck::Control(*form_, entry.control, BindingCheck::Needs::Any, "help table");
     connect(form_, &DialogForm::hoverHelp, this, [this](int controlId, QPoint globalPos) {
         HelpRequest request;
         request.contextType = HelpRequest::kHover;
@@ -97,7 +113,117 @@ bool WEditorConfigBase::PrepareOnce()
         return false;
     captionsSet_ = true;
     form_->applyCaptions();
+    WatchBoundControls();
     return true;
+}
+
+const SettingControl* WEditorConfigBase::BoundSetting(int control) const
+{
+    for (const auto& table : bound_)
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            if (table->Setting(row).control == control)
+                return &table->Setting(row);
+    return nullptr;
+}
+
+bool WEditorConfigBase::ControlsHoldSettings() const
+{
+    return form_ && !notLoaded && (!IsMachinePage() || shown);
+}
+
+bool WEditorConfigBase::StoredDiffers(const BoundTable& table, std::size_t row) const
+{
+    SettingValue stored;
+    return table.Stored(row, CurrentType(), stored) && SettingControls::DiffersFromFactory(table.Setting(row), stored);
+}
+
+bool WEditorConfigBase::SettingDiffers(int control) const
+{
+    for (const auto& table : bound_)
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            if (table->Setting(row).control == control)
+                return ControlsHoldSettings() ? SettingControls::Differs(*form_, table->Setting(row))
+                                              : StoredDiffers(*table, row);
+    return false;
+}
+
+bool WEditorConfigBase::AnySettingDiffers() const
+{
+    for (const auto& table : bound_)
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            if (ControlsHoldSettings() ? SettingControls::Differs(*form_, table->Setting(row)) : StoredDiffers(*table, row))
+                return true;
+    return false;
+}
+
+bool WEditorConfigBase::ResetSetting(int control)
+{
+    const SettingControl* setting = BoundSetting(control);
+    if (!setting || !form_ || !SettingControls::Reset(*form_, *setting))
+        return false;
+    UpdateControls();
+    return true;
+}
+
+void WEditorConfigBase::WatchBoundControls()
+{
+    for (const auto& table : bound_) {
+        for (std::size_t row = 0; row < table->Size(); ++row) {
+            const int id = table->Setting(row).control;
+            QWidget* control = form_->control(id);
+            if (!control)
+                continue; // reported by the binding's check
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                connect(button, &QAbstractButton::toggled, this, [this] { OnBoundControlChanged(); });
+            else
+                form_->onChanged(id, [this] { OnBoundControlChanged(); });
+            control->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(control, &QWidget::customContextMenuRequested, this,
+                    [this, id, control](const QPoint& pos) { ShowResetMenu(id, control->mapToGlobal(pos)); });
+        }
+    }
+}
+
+void WEditorConfigBase::OnBoundControlChanged()
+{
+    if (!ControlsHoldSettings() && notLoaded && !form_)
+        return;
+    bool any = false;
+    for (const auto& table : bound_)
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            SettingControls::Enable(*form_, table->Setting(row));
+    for (const auto& table : bound_) {
+        for (std::size_t row = 0; row < table->Size(); ++row) {
+            const SettingControl& setting = table->Setting(row);
+            const bool differs = SettingControls::Differs(*form_, setting);
+            any = any || differs;
+            const QString tip = AnsiText::Message(kDefaultIsText, "Default: %s")
+                                    .replace(QStringLiteral("%s"), AnsiText::ToQString(SettingControls::FactoryText(*form_, setting)));
+            SettingMarker::Mark(form_->control(setting.control), differs, tip);
+        }
+    }
+    emit settingsDifferChanged(any);
+}
+
+void WEditorConfigBase::ShowResetMenu(int control, const QPoint& globalPos)
+{
+    if (std::unique_ptr<QMenu> menu = MakeSettingMenu(control))
+        menu->exec(globalPos);
+}
+
+std::unique_ptr<QMenu> WEditorConfigBase::MakeSettingMenu(int control)
+{
+    QWidget* widget = form_ ? form_->control(control) : nullptr;
+    if (!widget || !BoundSetting(control))
+        return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu(widget));
+    if (edit)
+        menu->addSeparator();
+    QAction* reset = menu->addAction(AnsiText::Message(kResetText, "Reset to default"));
+    reset->setEnabled(widget->isEnabled() && SettingDiffers(control));
+    connect(reset, &QAction::triggered, this, [this, control] { ResetSetting(control); });
+    return menu;
 }
 
 EcSettings* WEditorConfigBase::StoreSettingsTarget() const

@@ -14,12 +14,17 @@
 // Program-wide pages store only once they were loaded (shown); machine-type pages store into the
 // current machine type only while they are the shown page, and store when they are left.
 
+#include "Modules/EditorConfig/BoundSettings.h"
 #include "Modules/EditorConfig/WConfigBase.h"
 
 #include "controls/DialogTemplate.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
+
+class QMenu;
 
 class DialogForm;
 class MachineType;
@@ -61,7 +66,37 @@ public:
     // The shared help routine with the page's help table and topic.
     bool OnHelp(const HelpRequest& request) override;
 
+    // The settings the page binds (BoundSettings.h), for markers, reset, Find, Copy and Compare.
+    const std::vector<std::unique_ptr<BoundTable>>& BoundTables() const { return bound_; }
+    // The bound setting of control; null when control is not bound.
+    const SettingControl* BoundSetting(int control) const;
+    // Whether the bound setting of control differs from its factory default: as its control
+    // shows it while the controls hold the settings, else as the record holds it.
+    bool SettingDiffers(int control) const;
+    // Whether any bound setting differs.
+    bool AnySettingDiffers() const;
+    // The factory default of the setting of control into the control ("Reset to default");
+    // false when control is not bound or has no known default. Nothing is stored.
+    bool ResetSetting(int control);
+    // Whether the controls hold the page's settings (loaded; machine-type pages: shown).
+    bool ControlsHoldSettings() const;
+    // The context menu of a bound control: the edit's own entries, then "Reset to default"
+    // (enabled while the setting differs); null for a control that is not bound.
+    std::unique_ptr<QMenu> MakeSettingMenu(int control);
+
+signals:
+    // A bound setting of the page was changed, reset or loaded; any says whether one differs.
+    void settingsDifferChanged(bool any);
+
 protected:
+    // Registers a binding table with where its record is (see BoundSettings.h).
+    template <typename Fields>
+    void BindSettings(std::span<const typename RecordBinding<Fields>::Row> rows,
+                      typename RecordTable<Fields>::Target target)
+    {
+        bound_.push_back(std::make_unique<RecordTable<Fields>>(rows, target));
+    }
+
     // The bound settings record and the current machine type (either may be null).
     static EcSettings* Settings();
     static MachineType* CurrentType();
@@ -79,6 +114,15 @@ protected:
 
 private:
     void SetMachineTypesChanged() const;
+    // After the first fill: every bound control re-runs the enablers and the markers on change
+    // and offers "Reset to default" in its context menu.
+    void WatchBoundControls();
+    void OnBoundControlChanged();
+    void ShowResetMenu(int control, const QPoint& globalPos);
+    bool StoredDiffers(const BoundTable& table, std::size_t row) const;
+
+    std::vector<std::unique_ptr<BoundTable>> bound_;
+    bool anyDiffered_ = false;
 
     PageDescription description_;
     DialogForm* form_ = nullptr;

@@ -5,6 +5,7 @@
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
 #include "controls/ImageLibrary.h"
+#include "controls/NumberInputCheck.h"
 #include "controls/UiServices.h"
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
@@ -215,6 +216,10 @@ void WInspect5Axis::Open(Mch5Axis& machine)
     shownType_.reset();
     readOnlyShown_.reset();
     Form()->applyCaptions();
+    for (int id : {int(kL1), int(kL2)})
+        NumberInputCheck::Attach(Form()->edit(id), NumberRange::AnyDecimal());
+    for (int id : {int(kMin1), int(kMax1), int(kMin2), int(kMax2)}) // empty: no limit
+        NumberInputCheck::Attach(Form()->edit(id), NumberRange::AnyDecimal(true));
     BuildTypeList();
     userCount_ = Fill5AxisList(machines_, machine);
     SyncMachineCombo();

@@ -105,6 +105,7 @@ constexpr std::uint32_t kSyncFound = 315;
 WMchMultiChannel::WMchMultiChannel()
     : WEditorConfigBase({&kDialog, 1038, kHelp, "edit_setup_multichannel", PageKind::MachineAlwaysReload})
 {
+    BindSettings<MachineType::MultiChannel>(kRows, [](MachineType* type) { return type ? &type->MULTICHANNEL : nullptr; });
 }
 
 void WMchMultiChannel::LoadSettings()

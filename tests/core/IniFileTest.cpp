@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 
 #include <string>
 
@@ -266,6 +268,26 @@ TEST_F(IniFileTest, QuotedDefaultIsWrittenBackAsItIs)
     EXPECT_STREQ(value, "\"x y\"");
     ini.ReadString("S", "K", "other", value, sizeof value);
     EXPECT_STREQ(value, "x y");
+}
+
+TEST_F(IniFileTest, DefaultKeptByTheStringWriterReadsBackAsItself)
+{
+    const char* defaults[] = {"\"$PATH\\$FILE\" \"$OUTFILE\"", "\"x\"", " padded ", "plain", ""};
+    for (const char* defaultValue : defaults) {
+        std::remove(Path("k.ini").c_str());
+        IniFile ini(Path("k.ini").c_str());
+        char value[64];
+        EXPECT_EQ(ini.ReadStringKeepingDefault("S", "K", defaultValue, value, sizeof value),
+                  static_cast<int>(std::strlen(defaultValue)));
+        EXPECT_STREQ(value, defaultValue);
+        ini.ReadString("S", "K", "other", value, sizeof value);
+        EXPECT_STREQ(value, defaultValue) << "read again";
+    }
+    dir.Write("s.ini", "[S]\r\nK = stored\r\n");
+    IniFile stored(Path("s.ini").c_str());
+    char value[64];
+    stored.ReadStringKeepingDefault("S", "K", "\"d\"", value, sizeof value);
+    EXPECT_STREQ(value, "stored");
 }
 
 TEST_F(IniFileTest, ReadCutsToTheBufferAndGrowableReadsAreLong)

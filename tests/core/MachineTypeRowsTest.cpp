@@ -132,6 +132,7 @@ TEST(LoadExtensionsTest, ItemsAreTrimmedUpperCasedAndClearedOfFileNameCharacters
         {",,.,", {}, ""},
         {"a*b, <h>, x\x01y, \x7fz", {"AB", "H", "XY", "Z"}, "AB,H,XY,Z"},
         {std::string(40, 'e'), {std::string(32, 'E')}, ""},
+        {"." + std::string(32, 'e'), {std::string(32, 'E')}, ""}, // the '.' goes before the cut
         {"\xe4nc", {"\xe4NC"}, "\xe4NC"}, // Windows-1252 letters stay
         {"*, h", {"", "H"}, "H"},         // emptied by the clean-up: not saved
     };

@@ -4,6 +4,7 @@
 #include "GlobalPageTestSupport.h"
 
 #include "Modules/EditorConfig/DGlobal.h"
+#include "controls/NumberInputCheck.h"
 
 #include <QComboBox>
 
@@ -99,16 +100,21 @@ TEST_F(GeneralPage, RecentListSizeSelectsTheItemThatHoldsIt)
     EXPECT_EQ(Value("SYSTEM", "RECENTLISTSIZE"), "12");
 }
 
-TEST_F(GeneralPage, NumbersAreLimitedToTheirRanges)
+TEST_F(GeneralPage, NumbersAreLimitedToTheirRangesAndMarkedWhileOutside)
 {
-    const std::tuple<const char*, const char*, std::int32_t, std::int32_t> cases[] = {
-        {"0", "9", 1, 4}, {"75", "-2", 50, 0}, {"x", "3", 1, 3}};
-    for (const auto& [tab, lineFeeds, storedTab, storedLineFeeds] : cases) {
+    // Text outside the range is marked while it stands in the field; what is stored is still
+    // the number read from it, limited to the range.
+    const std::tuple<const char*, const char*, std::int32_t, std::int32_t, bool, bool> cases[] = {
+        {"0", "9", 1, 4, true, true}, {"75", "-2", 50, 0, true, true}, {"x", "3", 1, 3, true, false},
+        {"12", "4", 12, 4, false, false}};
+    for (const auto& [tab, lineFeeds, storedTab, storedLineFeeds, tabMarked, lineFeedsMarked] : cases) {
         DGlobal page;
         page.Create(&area_);
         page.ShowPage(true);
         page.Form()->setText(kTabWidth, tab);
         page.Form()->setText(kLineFeeds, lineFeeds);
+        EXPECT_EQ(NumberInputCheck::IsMarked(page.Form()->edit(kTabWidth)), tabMarked) << tab;
+        EXPECT_EQ(NumberInputCheck::IsMarked(page.Form()->edit(kLineFeeds)), lineFeedsMarked) << lineFeeds;
         page.SaveSettings();
         EXPECT_EQ(Settings().TABCHARS, storedTab) << tab;
         EXPECT_EQ(Settings().NLINSIZE, storedLineFeeds) << lineFeeds;

@@ -7,12 +7,14 @@
 #include "Modules/EditorConfig/InspectColorImage.h"
 #include "controls/AnsiText.h"
 #include "controls/WColorSwatch.h"
+#include "host/InspectColorTable.h"
 
 #include <QAbstractButton>
 #include <QSlider>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -272,6 +274,18 @@ TEST_F(InspectColorsPage, SavingDerivesTheColoursAndWritesEveryKey)
     EXPECT_EQ(Stored("COL025"), std::to_string(0xE0E5E511u));
     EXPECT_EQ(Stored("COL079"), std::to_string(0xFF00FF00u));
     EXPECT_EQ(Stored("NOGRADIENT"), "No");
+}
+
+TEST(InspectColorTable, HostsFirstColoursAreTheirOwnDerivation)
+{
+    // The page derives some colours from others on saving; the host's first values must agree,
+    // or saving the page unchanged rewrites them.
+    const std::span<const EcInspectColor> host = InspectColorTable();
+    std::vector<EcInspectColor> derived(host.begin(), host.end());
+    derived.push_back(EcInspectColor{}); // the end of the table
+    DInspectColors::DeriveColors(derived, false);
+    for (std::size_t i = 0; i < host.size(); ++i)
+        EXPECT_EQ(derived[i].colour, host[i].colour) << host[i].name;
 }
 
 TEST_F(InspectColorsPage, NoGradientMakesAllCornersEqual)

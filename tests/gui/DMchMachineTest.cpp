@@ -70,6 +70,22 @@ TEST_F(MachinePage, BlankBeforeTheCharacterIsTrimmed)
     EXPECT_EQ(type->MACHINETYPE.COMMENTEND, ']');
 }
 
+TEST_F(MachinePage, StoredTextsLongerThanTheTypingLimitAreNotCut)
+{
+    MachineType* type = AddType("Fanuc");
+    const std::string longSkip(63, '/');
+    type->MACHINETYPE.BLOCKSKIP = longSkip;
+    type->MACHINETYPE.RAPIDRATE = std::string(31, '9');
+    Show(type);
+    EXPECT_EQ(Form().text(kBlockSkip), longSkip);
+    page_.SaveSettings();
+    EXPECT_EQ(type->MACHINETYPE.BLOCKSKIP, longSkip);
+    EXPECT_EQ(type->MACHINETYPE.RAPIDRATE, std::string(31, '9'));
+    type->MACHINETYPE.BLOCKSKIP = "/";
+    page_.LoadSettings();
+    EXPECT_EQ(Form().edit(kBlockSkip)->maxLength(), 4) << "a short value brings the typing limit back";
+}
+
 TEST_F(MachinePage, BlockSkipTakesFourCharactersWhileTyping)
 {
     MachineType* type = AddType("Fanuc");

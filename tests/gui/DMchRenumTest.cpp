@@ -96,7 +96,7 @@ TEST_F(RenumPage, WordListsAreNormalised)
         const char* stored;
     };
     const Case cases[] = {
-        {" G0 , , G1 ,", "G0,G1"}, {",G0", ",G0"}, {"", ""}, {" , ,", ""}, {"M30", "M30"}, {", M1 ,M2,", ",M1,M2"},
+        {" G0 , , G1 ,", "G0,G1"}, {",G0", ",G0"}, {"", ""}, {" , ,", ","}, {",", ","}, {"   ", ""}, {"M30", "M30"}, {", M1 ,M2,", ",M1,M2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DMchRenum::NormalizeWordList(c.typed), c.stored) << c.typed;

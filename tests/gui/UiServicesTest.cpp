@@ -6,6 +6,9 @@
 
 #include "ScopedMessageTable.h"
 
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QListView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,23 @@ TEST(QtUiServices, NameFiltersShowTheLabelAndMatchEitherCase)
     const FileOpenRequest::Filter filter{QStringLiteral("Text (*.txt, *.rtf)"),
                                          {QStringLiteral("*.txt"), QStringLiteral("*.rtf"), QStringLiteral("*")}};
     EXPECT_EQ(QtUiServices::NameFilter(filter), QStringLiteral("Text (*.txt, *.rtf) (*.txt *.TXT *.rtf *.RTF *)"));
+}
+
+TEST(QtUiServices, FontDialogShowsNoEffects)
+{
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const auto visibleBoxes = [&dialog] {
+        int visible = 0;
+        for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            visible += box->isVisibleTo(&dialog) ? 1 : 0;
+        return visible;
+    };
+    ASSERT_GT(visibleBoxes(), 0) << "Qt's dialog offers underline and strikeout";
+    QtUiServices::HideFontEffects(dialog);
+    EXPECT_EQ(visibleBoxes(), 0);
+    for (const QListView* list : dialog.findChildren<QListView*>())
+        EXPECT_TRUE(list->isVisibleTo(&dialog)) << "family, style and size stay";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "Modules/EditorConfig/WInspect5AxisGetName.h"
 #include "controls/AnsiText.h"
+#include "controls/NumberInputCheck.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -211,6 +212,30 @@ TEST_F(FiveAxisDialog, EmptyLimitsStoreNoLimitAndShowEmptyAgain)
     second.Open(unlimited);
     EXPECT_EQ(Text(second, W::kMin1), "");
     EXPECT_EQ(Text(second, W::kMax2), "");
+}
+
+TEST_F(FiveAxisDialog, LengthsAndLimitsThatAreNoNumberAreMarkedAndStillReadAsZero)
+{
+    WriteUserList(UserMachineLine("Fork"));
+    Mch5Axis machine = Parsed(UserMachineLine("Fork"));
+    W dialog;
+    dialog.Open(machine);
+    struct Case {
+        int field;
+        const char* text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {W::kL1, "abc", true}, {W::kL1, "", true},      {W::kL1, "12,5", false}, {W::kMin1, "", false},
+        {W::kMin1, "-9x", true}, {W::kMax2, "360", false}, {W::kMax2, "1e5", true},
+    };
+    for (const Case& c : cases) {
+        Type(dialog, c.field, c.text);
+        EXPECT_EQ(NumberInputCheck::IsMarked(dialog.Form()->edit(c.field)), c.marked) << c.field << " " << c.text;
+    }
+    Type(dialog, W::kL1, "abc");
+    Choose(dialog, W::kTypeList, 0); // refresh
+    EXPECT_EQ(dialog.Working().axis1.offset[2], 0.0) << "text that is no number still reads as 0";
 }
 
 TEST_F(FiveAxisDialog, FreeFormValuesOfAStandardLayoutSwitchToItOnRecognise)

@@ -1,0 +1,69 @@
+#pragma once
+// The settings a page binds, as the setup window and other tools see them without knowing the
+// page's record: one BoundTable per binding table of the page, each row a SettingControl with
+// a way to read and write the value that a machine type (or the settings record) holds.
+//
+// A page registers its tables once, in its constructor:
+//   BindSettings(kRows, [](MachineType* type) { return type ? &type->MACHINETYPE : nullptr; });
+//   BindSettings(kGlobalRows, [](MachineType*) { return Settings(); });
+//
+// Copy from / Compare: for each table and row, Stored(row, typeA) against Stored(row, typeB);
+// Store(row, typeB, value) copies one setting into typeB's record (the page shows it at its next
+// load; the machine type is marked changed by whoever calls Store).
+
+#include "Modules/EditorConfig/RecordBinding.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+class MachineType;
+
+class BoundTable {
+public:
+    virtual ~BoundTable() = default;
+    virtual std::size_t Size() const = 0;
+    virtual const SettingControl& Setting(std::size_t row) const = 0;
+    // The value the record of type holds for row (program-wide tables ignore type and use the
+    // settings record); false when there is no record.
+    virtual bool Stored(std::size_t row, MachineType* type, SettingValue& value) const = 0;
+    // value into the record of type; false when there is no record.
+    virtual bool Store(std::size_t row, MachineType* type, const SettingValue& value) const = 0;
+};
+
+template <typename Fields>
+class RecordTable final : public BoundTable {
+public:
+    using Binding = RecordBinding<Fields>;
+    using Target = Fields* (*)(MachineType* type);
+
+    RecordTable(std::span<const typename Binding::Row> rows, Target target)
+        : rows_(rows)
+        , target_(target)
+    {
+    }
+
+    std::size_t Size() const override { return rows_.size(); }
+    const SettingControl& Setting(std::size_t row) const override { return rows_[row].setting; }
+    bool Stored(std::size_t row, MachineType* type, SettingValue& value) const override
+    {
+        const Fields* fields = target_(type);
+        if (!fields)
+            return false;
+        value = Binding::Get(*fields, rows_[row].field);
+        return true;
+    }
+    bool Store(std::size_t row, MachineType* type, const SettingValue& value) const override
+    {
+        Fields* fields = target_(type);
+        if (!fields)
+            return false;
+        Binding::Set(*fields, rows_[row].field, value);
+        return true;
+    }
+
+private:
+    std::span<const typename Binding::Row> rows_;
+    Target target_;
+};

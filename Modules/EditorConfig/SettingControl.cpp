@@ -1,0 +1,230 @@
+#include "Modules/EditorConfig/SettingControl.h"
+
+#include "Modules/EditorConfig/BindingCheck.h"
+#include "controls/AnsiText.h"
+#include "controls/DialogForm.h"
+#include "controls/NumberInputCheck.h"
+#include "controls/WColorSwatch.h"
+#include "support/GString.h"
+#include "support/ParseDecimal.h"
+#include "support/ParseInteger.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kOnText = 20104;
+constexpr std::uint32_t kOffText = 20105;
+
+BindingCheck::Needs NeedsOf(SettingKind kind)
+{
+    switch (kind) {
+    case SettingKind::Check:
+    case SettingKind::CheckOneZero:
+        return BindingCheck::Needs::Button;
+    case SettingKind::Number:
+    case SettingKind::Decimal:
+    case SettingKind::Text:
+    case SettingKind::Character:
+        return BindingCheck::Needs::Edit;
+    case SettingKind::ListIndex:
+        return BindingCheck::Needs::List;
+    case SettingKind::Colour:
+        return BindingCheck::Needs::Colour;
+    }
+    return BindingCheck::Needs::Any;
+}
+
+double Clamped(const SettingControl& setting, double value)
+{
+    if (!setting.HasClamp())
+        return value;
+    return value < setting.minimum ? setting.minimum : value > setting.maximum ? setting.maximum : value;
+}
+
+std::string DecimalText(const SettingControl& setting, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, setting.format ? setting.format : "%g", value);
+    return text;
+}
+
+NumberRange RangeOf(const SettingControl& setting)
+{
+    const bool decimal = setting.kind == SettingKind::Decimal;
+    if (!setting.HasClamp())
+        return NumberRange::AnyDecimal();
+    return decimal ? NumberRange::Decimal(setting.minimum, setting.maximum)
+                   : NumberRange::Integer(setting.minimum, setting.maximum);
+}
+
+// The stored text of setting: cut to its stored length, trimmed where it is.
+std::string StoredText(const SettingControl& setting, std::string text)
+{
+    if (setting.trimmed)
+        text = GString::TrimCopy(text);
+    if (setting.stored > 0 && text.size() > setting.stored)
+        text.resize(setting.stored);
+    return text;
+}
+
+} // namespace
+
+bool SettingControls::Check(const DialogForm& form, const SettingControl& setting)
+{
+    return BindingCheck::Control(form, setting.control, NeedsOf(setting.kind), setting.key);
+}
+
+void SettingControls::Show(DialogForm& form, const SettingControl& setting, const SettingValue& value)
+{
+    switch (setting.kind) {
+    case SettingKind::Check:
+    case SettingKind::CheckOneZero:
+        form.setChecked(setting.control, value.number != 0);
+        return;
+    case SettingKind::Number:
+        NumberInputCheck::Attach(form.edit(setting.control), RangeOf(setting));
+        form.setText(setting.control, std::to_string(static_cast<long long>(value.number)));
+        return;
+    case SettingKind::Decimal:
+        NumberInputCheck::Attach(form.edit(setting.control), RangeOf(setting));
+        form.setText(setting.control, DecimalText(setting, value.number));
+        return;
+    case SettingKind::ListIndex:
+        form.setCurrentIndex(setting.control, static_cast<int>(value.number));
+        return;
+    case SettingKind::Text:
+    case SettingKind::Character:
+        form.showStored(setting.control, value.text);
+        return;
+    case SettingKind::Colour:
+        if (WColorSwatch* swatch = form.swatch(setting.control))
+            swatch->SetColor(static_cast<std::uint32_t>(value.number));
+        return;
+    }
+}
+
+SettingValue SettingControls::Read(const DialogForm& form, const SettingControl& setting)
+{
+    SettingValue value;
+    switch (setting.kind) {
+    case SettingKind::Check:
+    case SettingKind::CheckOneZero:
+        value.number = form.isChecked(setting.control) ? 1 : 0;
+        break;
+    case SettingKind::Number:
+        value.number = Clamped(setting, ParseInteger(form.text(setting.control)));
+        break;
+    case SettingKind::Decimal:
+        value.number = Clamped(setting, ParseDecimal(form.text(setting.control)));
+        break;
+    case SettingKind::ListIndex:
+        value.number = Clamped(setting, form.currentIndex(setting.control));
+        break;
+    case SettingKind::Text:
+        value.text = StoredText(setting, form.text(setting.control));
+        break;
+    case SettingKind::Character: {
+        const std::string text = form.text(setting.control);
+        const std::string_view trimmed = GString::Trim(text);
+        value.text = trimmed.empty() ? std::string() : std::string(1, trimmed.front());
+        break;
+    }
+    case SettingKind::Colour:
+        if (const WColorSwatch* swatch = form.swatch(setting.control))
+            value.number = swatch->Color();
+        break;
+    }
+    return value;
+}
+
+bool SettingControls::Factory(const SettingControl& setting, SettingValue& value)
+{
+    if (setting.factoryBy)
+        return setting.factoryBy(value);
+    value = SettingValue{setting.factory, setting.factoryText ? setting.factoryText : ""};
+    return true;
+}
+
+bool SettingControls::DiffersFromFactory(const SettingControl& setting, const SettingValue& value)
+{
+    SettingValue factory;
+    if (!Factory(setting, factory))
+        return false;
+    switch (setting.kind) {
+    case SettingKind::Text:
+    case SettingKind::Character:
+        return value.text != StoredText(setting, factory.text);
+    case SettingKind::Decimal:
+        // Compared as shown: 10 and 10.00 are the same setting.
+        return DecimalText(setting, value.number) != DecimalText(setting, Clamped(setting, factory.number));
+    default:
+        return value.number != Clamped(setting, factory.number);
+    }
+}
+
+bool SettingControls::Differs(const DialogForm& form, const SettingControl& setting)
+{
+    return DiffersFromFactory(setting, Read(form, setting));
+}
+
+bool SettingControls::Reset(DialogForm& form, const SettingControl& setting)
+{
+    SettingValue factory;
+    if (!Factory(setting, factory))
+        return false;
+    Show(form, setting, factory);
+    return true;
+}
+
+std::string SettingControls::FactoryText(const DialogForm& form, const SettingControl& setting)
+{
+    SettingValue factory;
+    if (!Factory(setting, factory))
+        return {};
+    switch (setting.kind) {
+    case SettingKind::Check:
+    case SettingKind::CheckOneZero:
+        return AnsiText::FromQString(factory.number != 0 ? AnsiText::Message(kOnText, "on") : AnsiText::Message(kOffText, "off"));
+    case SettingKind::Number:
+        return std::to_string(static_cast<long long>(factory.number));
+    case SettingKind::Decimal:
+        return DecimalText(setting, factory.number);
+    case SettingKind::ListIndex: {
+        const int index = static_cast<int>(factory.number);
+        if (const QComboBox* box = form.combo(setting.control); box && index >= 0 && index < box->count())
+            return AnsiText::FromQString(box->itemText(index));
+        if (const QTreeWidget* view = form.list(setting.control); view && view->topLevelItem(index))
+            return AnsiText::FromQString(view->topLevelItem(index)->text(0));
+        return std::to_string(index);
+    }
+    case SettingKind::Text:
+    case SettingKind::Character:
+        return "\"" + factory.text + "\"";
+    case SettingKind::Colour: {
+        const auto colour = static_cast<std::uint32_t>(factory.number);
+        char text[16];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        return text;
+    }
+    }
+    return {};
+}
+
+void SettingControls::Enable(DialogForm& form, const SettingControl& setting)
+{
+    if (!setting.enabler)
+        return;
+    const bool enabled = setting.enabler(form);
+    form.setEnabled(setting.control, enabled);
+    // The label before a field goes with it (a check box is its own label).
+    if (NeedsOf(setting.kind) != BindingCheck::Needs::Button)
+        if (QWidget* label = form.labelOf(setting.control); label && qobject_cast<QLabel*>(label))
+            label->setEnabled(enabled);
+}

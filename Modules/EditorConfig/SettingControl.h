@@ -1,0 +1,107 @@
+#pragma once
+// One setting as its page's control sees it: the kind of value, the control, the store key, and
+// what belongs to the page alone: its factory default, its clamp, and the condition that enables
+// the control. RecordBinding adds the record field. The length that may be typed is the
+// template's MaxLength of the control (never restated here); a stored value longer than that is
+// shown whole. What needs no record lives here: showing and reading a value, the factory
+// default, whether the control differs from it, resetting one setting, enabling.
+//
+//   SettingControl{SettingKind::Text, 1026, "BLOCKSKIP"}.Stored(63).Trimmed()
+//   SettingControl{SettingKind::Text, 1036, "MLCSTART"}.Factory("/*").EnabledWhen(MultiLineOn)
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+class DialogForm;
+
+enum class SettingKind {
+    Check,        // check box, stored "Yes"/"No"
+    CheckOneZero, // check box, stored 1/0 as an integer
+    Number,       // edit read as a decimal integer, limited to the clamp
+    Decimal,      // edit read as a decimal number ('.' or ','), limited to the clamp when it has one
+    ListIndex,    // drop-down list or list view: the selected item's index, limited to the clamp
+    Text,         // edit text, at most the stored length, optionally trimmed
+    Character,    // edit text: its first character after trimming ('\0' for none)
+    Colour,       // colour swatch: 0x00BBGGRR
+};
+
+struct SettingValue {
+    double number = 0; // switches (0 or 1), numbers, indexes, colours
+    std::string text;  // texts; a character as a text of one character (empty for none)
+
+    friend bool operator==(const SettingValue&, const SettingValue&) = default;
+};
+
+// Whether a control is enabled, from the state of other controls of the form.
+using SettingEnabler = bool (*)(const DialogForm& form);
+// A factory default that depends on the current machine type (its basic type). False: no factory
+// default is known, so Default and "Reset to default" leave the control and it is never marked.
+using SettingFactory = bool (*)(SettingValue& value);
+
+struct SettingControl {
+    SettingKind kind = SettingKind::Check;
+    int control = 0;
+    const char* key = "";         // the key the value is stored under
+    double minimum = 0;           // the page's clamp of numbers and indexes (minimum == maximum: none)
+    double maximum = 0;
+    double factory = 0;           // factory default of switches, numbers, indexes and colours
+    const char* factoryText = ""; // of texts and characters
+    SettingFactory factoryBy = nullptr;
+    std::size_t stored = 0;       // longest text stored (0: the form's limit)
+    bool trimmed = false;         // texts stored without blanks around them
+    const char* format = nullptr; // decimals shown with this format ("%.2f"; null: shortest form)
+    SettingEnabler enabler = nullptr;
+
+    constexpr SettingControl Clamp(double low, double high) const
+    {
+        SettingControl row = *this;
+        row.minimum = low;
+        row.maximum = high;
+        return row;
+    }
+    constexpr SettingControl Factory(double value) const { return With(&SettingControl::factory, value); }
+    constexpr SettingControl Factory(const char* text) const { return With(&SettingControl::factoryText, text); }
+    constexpr SettingControl FactoryBy(SettingFactory by) const { return With(&SettingControl::factoryBy, by); }
+    constexpr SettingControl Stored(std::size_t length) const { return With(&SettingControl::stored, length); }
+    constexpr SettingControl Trimmed() const { return With(&SettingControl::trimmed, true); }
+    constexpr SettingControl Format(const char* printfFormat) const { return With(&SettingControl::format, printfFormat); }
+    constexpr SettingControl EnabledWhen(SettingEnabler when) const { return With(&SettingControl::enabler, when); }
+
+    bool HasClamp() const { return minimum < maximum; }
+
+private:
+    template <typename Member, typename Value>
+    constexpr SettingControl With(Member SettingControl::*member, Value value) const
+    {
+        SettingControl row = *this;
+        row.*member = value;
+        return row;
+    }
+};
+
+// The operations on the control of one setting.
+class SettingControls {
+public:
+    // Reports (BindingCheck) unless the form has the control with the kind the setting needs.
+    static bool Check(const DialogForm& form, const SettingControl& setting);
+    // Shows value; a stored text is never cut by the typing limit; number fields get their
+    // input check.
+    static void Show(DialogForm& form, const SettingControl& setting, const SettingValue& value);
+    // What storing the control gives: clamped, cut, trimmed, read as the kind reads.
+    static SettingValue Read(const DialogForm& form, const SettingControl& setting);
+    // The factory default; false when none is known.
+    static bool Factory(const SettingControl& setting, SettingValue& value);
+    // Whether a value as stored (or as Read gives it) differs from the factory default; false
+    // while none is known.
+    static bool DiffersFromFactory(const SettingControl& setting, const SettingValue& value);
+    // Whether what the control would store differs from the factory default.
+    static bool Differs(const DialogForm& form, const SettingControl& setting);
+    // The factory default into the control; false when none is known.
+    static bool Reset(DialogForm& form, const SettingControl& setting);
+    // The factory default as the user reads it (the item text of a list, "on"/"off", the text).
+    static std::string FactoryText(const DialogForm& form, const SettingControl& setting);
+    // Runs the enabler of setting, if it has one, on the control and on its label.
+    static void Enable(DialogForm& form, const SettingControl& setting);
+};
