@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -13,15 +12,26 @@ SettingMarker* Attached(const QWidget* control)
     return control ? qvariant_cast<SettingMarker*>(control->property(kMarkerProperty)) : nullptr;
 }
 
+// Where the mark goes: the control's parent, or further up while the parent leaves no room at
+// the control's left (an edit with spin arrows sits at the left edge of its own row).
+QWidget* MarkHost(QWidget* control)
+{
+    QWidget* host = control->parentWidget();
+    while (host->parentWidget() && control->mapTo(host, QPoint(0, 0)).x() < SettingMarker::kWidth + SettingMarker::kGap)
+        host = host->parentWidget();
+    return host;
+}
+
 } // namespace
 
 SettingMarker::SettingMarker(QWidget* control)
-    : QWidget(control->parentWidget())
+    : QWidget(MarkHost(control))
     , control_(control)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setFocusPolicy(Qt::NoFocus);
-    control->installEventFilter(this);
+    // The control and the widgets between it and the mark's parent move it.
+    for (QWidget* w = control; w && w != parentWidget(); w = w->parentWidget())
+        w->installEventFilter(this);
     control->setProperty(kMarkerProperty, QVariant::fromValue(this));
 }
 
@@ -53,9 +63,9 @@ SettingMarker* SettingMarker::Of(const QWidget* control)
 
 void SettingMarker::Follow()
 {
-    const QRect place = control_->geometry();
-    setGeometry(place.left() - kGap - kWidth, place.top(), kWidth, place.height());
-    const bool show = wanted_ && control_->isVisibleTo(control_->parentWidget());
+    const QPoint topLeft = control_->mapTo(parentWidget(), QPoint(0, 0));
+    setGeometry(topLeft.x() - kGap - kWidth, topLeft.y(), kWidth, control_->height());
+    const bool show = wanted_ && control_->isVisibleTo(parentWidget());
     setVisible(show);
     if (show)
         raise();
@@ -63,7 +73,7 @@ void SettingMarker::Follow()
 
 bool SettingMarker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == control_) {
+    if (watched->isWidgetType()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:

@@ -84,6 +84,8 @@ SetupFind::SetupFind(DEditorSetupMain& window)
     column->addWidget(results_, 1);
     column->addWidget(tree, 1);
     results_->hide();
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setTextElideMode(Qt::ElideMiddle);
     field_->setObjectName(QStringLiteral("ecFindField"));
     field_->setClearButtonEnabled(true);
     field_->setPlaceholderText(AnsiText::Message(kPlaceholderText, "Find a setting (Ctrl+F)"));
@@ -185,6 +187,7 @@ void SetupFind::OnTextChanged(const QString& text)
     for (std::size_t i = 0; i < shownHits_.size(); ++i) {
         auto* item = new QListWidgetItem(shownHits_[i].shown, results_);
         item->setData(kHitRole, static_cast<int>(i));
+        item->setToolTip(shownHits_[i].shown); // the list is as narrow as the tree
     }
     if (shownHits_.empty() && !text.trimmed().isEmpty()) {
         auto* none = new QListWidgetItem(AnsiText::Message(kNothingFoundText, "No setting found"), results_);
