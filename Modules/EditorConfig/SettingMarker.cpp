@@ -33,6 +33,7 @@ SettingMarker::SettingMarker(QWidget* control)
     for (QWidget* w = control; w && w != parentWidget(); w = w->parentWidget())
         w->installEventFilter(this);
     control->setProperty(kMarkerProperty, QVariant::fromValue(this));
+    connect(control, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
 void SettingMarker::Mark(QWidget* control, bool differs, const QString& tooltip)
@@ -63,6 +64,10 @@ SettingMarker* SettingMarker::Of(const QWidget* control)
 
 void SettingMarker::Follow()
 {
+    if (!control_) {
+        hide();
+        return;
+    }
     const QPoint topLeft = control_->mapTo(parentWidget(), QPoint(0, 0));
     setGeometry(topLeft.x() - kGap - kWidth, topLeft.y(), kWidth, control_->height());
     const bool show = wanted_ && control_->isVisibleTo(parentWidget());

@@ -3,6 +3,7 @@
 // control's left, in the space between it and its label, with a tooltip naming the default. It
 // follows the control's place, size and visibility.
 
+#include <QPointer>
 #include <QWidget>
 
 class SettingMarker : public QWidget {
@@ -27,6 +28,6 @@ private:
     explicit SettingMarker(QWidget* control);
     void Follow();
 
-    QWidget* control_;
+    QPointer<QWidget> control_; // the mark may live above the control's page, and outlive it
     bool wanted_ = false;
 };
