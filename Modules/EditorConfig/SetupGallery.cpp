@@ -90,6 +90,26 @@ void SetupGallery::SaveChannelTest(DEditorSetupMain& window, const std::string& 
     }
 }
 
+// The dialogs of Export (the types to write) and Compare (the current type against the next one).
+void SetupGallery::SaveTransferDialogs(DEditorSetupMain& window, const std::string& folder,
+                                       std::vector<std::string>& written)
+{
+    const SetupState& state = SetupState::Library();
+    const std::vector<MachineType*>& types = state.MachineTypes();
+    const auto current = std::find(types.begin(), types.end(), state.Current());
+    if (current == types.end())
+        return;
+    const std::vector<std::string> names = MachineTypeName::NamesOf(types);
+    DChooseMch choose(&window);
+    choose.Open(20537, 20538, names, true, {static_cast<int>(current - types.begin())});
+    SaveDialog(choose, folder, "DChooseMch", written);
+    if (types.size() < 2)
+        return;
+    DCompareMch compare(&window);
+    compare.Open(**current, *types[(static_cast<std::size_t>(current - types.begin()) + 1) % types.size()]);
+    SaveDialog(compare, folder, "DCompareMch", written);
+}
+
 // The search results, and the Machine page with settings that differ from their defaults and a
 // number typed out of its range. Nothing is stored: the page takes its values back before it is left.
 void SetupGallery::SaveFindAndMarkers(DEditorSetupMain& window, const std::string& folder,
