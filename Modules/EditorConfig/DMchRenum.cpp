@@ -214,7 +214,8 @@ constexpr auto kDefaultTexts = keyspec::Keys(kRenum, "STARTTRIG", "SKIPCONTAIN")
 DMchRenum::DMchRenum()
     : WEditorConfigBase({&kDialog, 1004, kHelp, "edit_setup_renum", PageKind::MachineReloadOnShow})
 {
-    BindSettings<Renum>(kRows, [](MachineType* type) { return type ? &type->RENUM : nullptr; });
+    // The rows are not registered for markers and "Reset to default": this page's defaults are
+    // the machine type's own section "RENUM DEFAULT", not the rows' constants.
 }
 
 std::string DMchRenum::NormalizeWordList(std::string_view text)
