@@ -38,6 +38,9 @@ public:
     // Whether the expression matches anywhere in bytes[0, length). An empty trigger never matches.
     bool Match(const char* bytes, std::size_t length) const;
     bool Match(std::string_view text) const { return Match(text.data(), text.size()); }
+    // False only when no part of bytes[0, length) can hold a match (the literal screen alone), so
+    // many lines can be ruled out at once before each is matched. An empty trigger never matches.
+    bool MayMatch(std::string_view text) const { return mode_ != ModeEmpty && prefilter_.MayMatch(text.data(), text.size()); }
 
     // In mode 4: matches once and returns the length of the extracted part, its offset in start.
     // The part is the listed marker group that took part in the match with the smallest start

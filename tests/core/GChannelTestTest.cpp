@@ -29,6 +29,15 @@ struct Case {
     std::vector<ExpectedChannel> channels;
 };
 
+// count motion lines that no channel pattern matches, each ended by ending.
+std::string MotionLines(int count, const char* ending = "\n")
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += std::string("N") + std::to_string(10 * (i + 1)) + " G1 X10.5 Z-5.25" + ending;
+    return lines;
+}
+
 const Case kCases[] = {
     {"two-channel lathe program, synchronised by channel numbers", 4, false, "", "", "",
      "%\r\nO1001 (CHANNEL 1)\r\nN10 M100 P12\r\nN20 G0 X10. (M101 P3 IN A COMMENT IS ONE TOO)\r\nM30\r\n"
@@ -51,6 +60,13 @@ const Case kCases[] = {
     {"a start pattern without a marker names no channel", 3, false, "", "", "",
      "$FLANGE.MIN%\nG13\nN10 P1\nG14\nN10 P1\nN20 P0\n", {{"", 2, 3, {{1, 3, true}}}, {"", 4, 6, {{1, 5, true}}}}},
     {"no channel start: no channels", 2, false, "", "", "", "N10 G0\nN20 M300\n", {}},
+    {"long runs of plain lines, a 5 KB comment and a last line without line end", 2, false, "", "", "",
+     "O1\n" + MotionLines(40) + "(" + std::string(5000, 'X') + ")\nM300\n" + MotionLines(40) + "O2\r\n"
+         + MotionLines(40, "\r\n") + "M300\r\n" + MotionLines(39) + "N9 G0 X0",
+     {{"1", 1, 83, {{300, 43, true}}}, {"2", 84, 165, {{300, 125, true}}}}},
+    {"long runs of plain lines after a channel end belong to no channel", 0, false, "1:O", "1:M", "1:M30",
+     "O1\n" + MotionLines(40) + "M30\n" + MotionLines(40) + "O2\n" + MotionLines(40, "\r\n"),
+     {{"1", 1, 42, {{30, 42, false}}}, {"2", 83, 123, {}}}},
     {"a pattern that does not compile finds nothing", 0, false, "2:O(", "1:M", "", "O1\nM1\n", {}},
 };
 
