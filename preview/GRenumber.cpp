@@ -70,6 +70,8 @@ GRenumber::GRenumber(const RenumberSettings& settings) : s_(settings)
     s_.STARTTRIG = GString::TrimCopy(s_.STARTTRIG);
     s_.RENUMRESTARTTRIG = GString::TrimCopy(s_.RENUMRESTARTTRIG);
     skip_ = SplitList(s_.SKIP);
+    for (const std::string& item : skip_)
+        skipFirst_[static_cast<unsigned char>(Upper(item.front()))] = true;
     contain_ = SplitList(s_.SKIPCONTAIN);
 }
 
@@ -129,7 +131,7 @@ bool GRenumber::Skipped(std::string_view line, const NumberPlace& place) const
     const std::size_t indent = SkipBlanks(line, 0);
     if (indent == line.size())
         return !s_.RENUMEMPTY;
-    return StartsWithAny(line.substr(indent), skip_);
+    return skipFirst_[static_cast<unsigned char>(Upper(line[indent]))] && StartsWithAny(line.substr(indent), skip_);
 }
 
 // Calls onLine(line, ending, place, numbered, restart) for every line: numbered says whether the

@@ -28,6 +28,7 @@
 
 #include "preview/RenumberSettings.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -72,5 +73,8 @@ private:
 
     RenumberSettings s_;
     std::vector<std::string> skip_;
+    // Whether an item of skip_ begins with the byte (letters upper case): most lines begin with
+    // none, and are then told apart without comparing every item.
+    std::array<bool, 256> skipFirst_{};
     std::vector<std::string> contain_;
 };
