@@ -14,12 +14,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTreeWidget>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -184,8 +187,13 @@ void DialogForm::setCurrentIndex(int id, int index)
 
 void DialogForm::setEnabled(int id, bool enabled)
 {
-    if (QWidget* widget = control(id))
-        widget->setEnabled(enabled);
+    QWidget* widget = control(id);
+    if (!widget)
+        return;
+    widget->setEnabled(enabled);
+    // The label that names a field is greyed with it, so that an unusable field does not look usable.
+    if (auto* label = qobject_cast<QLabel*>(ControlLinks::Previous(widget)); label && label->buddy() == widget)
+        label->setEnabled(enabled);
 }
 
 void DialogForm::setVisible(int id, bool visible)

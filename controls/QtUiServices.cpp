@@ -1,5 +1,7 @@
 #include "controls/QtUiServices.h"
 
+#include "controls/HelpPopup.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -8,7 +10,6 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QMessageBox>
-#include <QWhatsThis>
 
 #include <cstdio>
 #include <vector>
@@ -157,5 +158,5 @@ std::optional<QString> QtUiServices::PickFolder(QWidget* parent, const QString& 
 void QtUiServices::ShowHelpPopup(QWidget* widget, const QPoint& globalPos, const QString& text)
 {
     if (HaveWidgets())
-        QWhatsThis::showText(globalPos, text, widget);
+        HelpPopup::Show(widget, globalPos, text);
 }

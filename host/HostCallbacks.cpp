@@ -47,8 +47,11 @@ void HostCallbacks::MachineTypeRemoved(void* context, void* /*window*/, MachineT
 
 std::intptr_t HostCallbacks::HelpTopic(void* context, const char* topic, std::uintptr_t command)
 {
-    Of(context).Report("message " + Hex(kEcMsgHelpTopic) + ": help topic \"" + (topic ? topic : "") +
-                       "\", command " + Hex(command));
+    HostCallbacks& host = Of(context);
+    const std::string asked = topic ? topic : "";
+    host.Report("message " + Hex(kEcMsgHelpTopic) + ": help topic \"" + asked + "\", command " + Hex(command));
+    if (host.showHelp_ && !host.showHelp_(asked))
+        return 0; // not shown: the library falls back to the application's help
     return kEcHelpTopicHandled;
 }
 

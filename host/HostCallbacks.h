@@ -5,6 +5,7 @@
 
 #include "interface/EditorConfig.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ public:
     const std::vector<std::string>& Requests() const { return requests_; }
     // The posted requests, reported once the setup has returned.
     const std::vector<std::string>& Posted() const { return posted_; }
+
+    // Shows a help topic's page; false when it could not. Without one, help requests are only
+    // reported on standard error.
+    using HelpShower = std::function<bool(const std::string& topic)>;
+    void SetHelpShower(HelpShower shower) { showHelp_ = std::move(shower); }
 
 private:
     static HostCallbacks& Of(void* context) { return *static_cast<HostCallbacks*>(context); }
@@ -29,4 +35,5 @@ private:
 
     std::vector<std::string> requests_;
     std::vector<std::string> posted_;
+    HelpShower showHelp_;
 };

@@ -1,6 +1,7 @@
 #include "host/HostMessages.h"
 
 #include "support/MessageTable.h"
+#include "support/Windows1252.h"
 
 #include <algorithm>
 
@@ -26,4 +27,22 @@ bool HostMessages::Load(std::string_view installFolder, std::string_view code)
 std::string HostMessages::Code() const
 {
     return Text(MessageTable::kLanguageCode);
+}
+
+std::string HostMessages::Utf8(std::uint32_t n, std::string_view english, std::initializer_list<std::string> arguments) const
+{
+    const char* text = Text(n);
+    std::string result = *text ? Windows1252::ToUtf8(text) : std::string(english);
+    // Placeholders are filled in one pass, so an argument that holds "%2" stays as it is.
+    std::string filled;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const std::size_t index = i + 1 < result.size() ? static_cast<std::size_t>(result[i + 1] - '1') : 9;
+        if (result[i] == '%' && index < arguments.size()) {
+            filled += arguments.begin()[index];
+            ++i;
+        } else {
+            filled += result[i];
+        }
+    }
+    return filled;
 }

@@ -5,6 +5,7 @@
 #include "interface/EditorConfig.h"
 #include "support/MessageFile.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     // The code of the texts read (text 312).
     std::string Code() const;
     const char* Text(std::uint32_t n) const { return n < texts_.size() && texts_[n] ? texts_[n] : ""; }
+    // Text n in UTF-8 (english when the table has none) with %1, %2, ... replaced by arguments.
+    std::string Utf8(std::uint32_t n, std::string_view english, std::initializer_list<std::string> arguments = {}) const;
 
 private:
     bool Read(std::string_view installFolder, std::string_view code);

@@ -4,15 +4,20 @@
 #include "host/EditorLibrary.h"
 #include "host/HostArchiveCommands.h"
 #include "host/HostCallbacks.h"
+#include "host/HostDisplay.h"
 #include "host/HostDncSettings.h"
 #include "host/HostMachineTypes.h"
 #include "host/HostMessages.h"
+#include "host/ui/HelpViewer.h"
+#include "host/ui/HostNotice.h"
 #include "host/HostOptions.h"
 #include "host/HostSettings.h"
 #include "Modules/EditorConfig/Mch5Axis.h"
+#include "platform/FileSystem.h"
 #include "platform/HostEnvironment.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
+#include "store/MakePath.h"
 #include "support/GString.h"
 #include "support/MessageTable.h"
 
@@ -33,14 +38,43 @@ int Fail(const std::string& text)
     return 1;
 }
 
+// Texts of the host's start-up problems (message table, English where the table has none).
+constexpr std::uint32_t kCaption = 324;
+constexpr std::uint32_t kNoSettingsFile = 20300;
+constexpr std::uint32_t kSettingsNotWritten = 20301;
+constexpr std::uint32_t kNoMachineTypes = 20302;
+constexpr std::uint32_t kLanguageMissing = 20303;
+
+// Every window the host could show waits for a person; without a real display nobody answers.
 bool HasDisplay()
 {
-    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
+    static const bool real = HostDisplay::IsReal();
+    return real;
+}
+
+const char* kNoDisplay = " (without a display, or on Qt's offscreen or minimal platform, nobody could answer it)";
+
+constexpr char kLanguageMissingEnglish[] =
+    "There are no texts for the language \"%1\" (%2 is missing or damaged): the settings are shown in English.";
+
+// Without a message file there are no texts to say it with: English.
+std::string NoMessageFile(const std::string& install, const std::string& language)
+{
+    const bool english = language.empty() || GString::EqualNoCase(language, HostMessages::kFallbackCode);
+    const std::string files =
+        english ? "msg_us.bin cannot be read" : "neither msg_" + language + ".bin nor msg_us.bin can be read";
+    return "The editor cannot start: there are no message texts in " + install + "/Msg (" + files +
+           "). The installation is incomplete; install the editor again.";
+}
+
+// Whether the global settings file holds the editor's settings already. Deciding where it lives
+// may have just made it with nothing but its version section.
+bool HoldsSettings(const std::string& path)
+{
+    std::string content;
+    if (platform::FileSystem::ReadWhole(path, content) != platform::ReadStatus::Ok)
+        return false;
+    return GString::FindNoCase(content, "[SYSTEM]") != std::string_view::npos;
 }
 
 // The installation is the program's own folder unless --install names another one; the settings
@@ -65,7 +99,8 @@ struct Host {
 int RunSetupWindow(Host& host, int startPage)
 {
     if (!HasDisplay())
-        return Fail("no display to show the setup window on; scripts/run.sh renders its pages to PNG files");
+        return Fail(std::string("no display to show the setup window on") + kNoDisplay +
+                    "; scripts/run.sh renders its pages to PNG files");
     std::array<MachineType*, EC_MACHINE_TYPE_LIST_SIZE> list{};
     std::int32_t count = -2; // the library leaves it alone when the password is refused
     host.library.RunSetup(startPage, list.data(), &count, host.settings.get(), host.dnc.get());
@@ -95,7 +130,10 @@ int RunFiveAxis(Host& host, const std::string& text)
         // refuses it before it shows anything. Anything else would wait for a window nobody sees.
         Mch5Axis machine;
         if (host.settings->PASSWORD[0] != '\0' || machine.FromString(text, false))
-            return Fail("no display to show the five-axis setup on");
+            return Fail(std::string(host.settings->PASSWORD[0] != '\0'
+                                        ? "no display to ask for the configuration password on"
+                                        : "no display to show the five-axis setup on") +
+                        kNoDisplay);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     std::vector<char> buffer(EC_FIVE_AXIS_STRING_SIZE, '\0');
@@ -108,7 +146,7 @@ int RunFiveAxis(Host& host, const std::string& text)
 int RunPasswordCheck(Host& host)
 {
     if (!HasDisplay())
-        return Fail("no display to ask for the configuration password on");
+        return Fail(std::string("no display to ask for the configuration password on") + kNoDisplay);
     const bool accepted = host.library.CheckCfgPass(host.settings->PASSWORD);
     std::printf("CheckCfgPass: %s\n", accepted ? "accepted" : "cancelled");
     return accepted ? 0 : 3;
@@ -128,6 +166,53 @@ void Prepare(Host& host, const HostOptions& options, const std::string& install)
     settings.host = host.callbacks.Table();
     if (options.withDnc && !settings.DISABLEDNC)
         host.dnc = std::make_unique<HostDncSettings>();
+}
+
+// The settings file that was missing (made now with the defaults, or not writable) and an
+// installation without machine types are reported before anything else is shown.
+void ReportStartProblems(const Host& host, const HostNotice& notice, bool settingsExisted)
+{
+    const std::string caption = host.messages.Utf8(kCaption, "VELMO Settings");
+    const std::string path = HostSettings::GlobalSettingsPath();
+    if (!platform::FileSystem::IsFile(path))
+        notice.Show(HostNotice::Kind::Error, caption,
+                    host.messages.Utf8(kSettingsNotWritten,
+                                       "The settings file %1 does not exist and cannot be created: the editor "
+                                       "runs with its default settings, and changes to them are not kept.",
+                                       {path}));
+    else if (!settingsExisted)
+        notice.Show(HostNotice::Kind::Warning, caption,
+                    host.messages.Utf8(kNoSettingsFile,
+                                       "There was no settings file: %1 has been made with the default settings.",
+                                       {path}));
+    if (host.machineTypes.Count() == 0)
+        notice.Show(HostNotice::Kind::Warning, caption,
+                    host.messages.Utf8(kNoMachineTypes,
+                                       "There are no machine types in %1. Add one from a template on the "
+                                       "\"Machine types\" page of the settings (button Add).",
+                                       {MakePath("Types")}));
+}
+
+// The help viewer's words in the host's language.
+HelpViewer::Texts HelpTexts(const HostMessages& messages)
+{
+    HelpViewer::Texts texts;
+    struct Word {
+        QString HelpViewer::Texts::*field;
+        std::uint32_t number;
+    };
+    constexpr Word kWords[] = {
+        {&HelpViewer::Texts::title, 20310},      {&HelpViewer::Texts::contents, 20311},
+        {&HelpViewer::Texts::back, 20312},       {&HelpViewer::Texts::forward, 20313},
+        {&HelpViewer::Texts::searchHint, 20314}, {&HelpViewer::Texts::results, 20315},
+        {&HelpViewer::Texts::noResults, 20316},
+    };
+    for (const Word& word : kWords) {
+        QString& field = texts.*word.field;
+        // %1 stays for the viewer to fill in: it is handed on as it stands.
+        field = QString::fromStdString(messages.Utf8(word.number, field.toStdString(), {"%1"}));
+    }
+    return texts;
 }
 
 // With save the records and settings are written back (after the archive commands, after a setup
@@ -165,14 +250,23 @@ int main(int argc, char** argv)
     const std::string install = ChooseInstallation(options);
 
     Host host;
+    const HostNotice notice(HasDisplay());
+    const std::string settingsPath = HostSettings::GlobalSettingsPath();
+    const bool settingsExisted = HoldsSettings(settingsPath);
     {
         // Read without writing: a settings file that names no language stays without one.
         char stored[256] = {};
-        ReadIniValue("GLOBAL", "LANGUAGE", "", stored, sizeof stored, HostSettings::GlobalSettingsPath().c_str());
+        ReadIniValue("GLOBAL", "LANGUAGE", "", stored, sizeof stored, settingsPath.c_str());
         const std::string trimmed = GString::TrimCopy(stored);
         const std::string language = !options.language.empty() ? options.language : trimmed.empty() ? "us" : trimmed;
-        if (!host.messages.Load(install, language))
-            return Fail("no message file in " + install + "/Msg (msg_" + language + ".bin or msg_us.bin)");
+        if (!host.messages.Load(install, language)) {
+            notice.Show(HostNotice::Kind::Error, "VELMO Settings", NoMessageFile(install, language));
+            return 1;
+        }
+        if (!GString::EqualNoCase(language, host.messages.Code()))
+            notice.Show(HostNotice::Kind::Warning, host.messages.Utf8(kCaption, "VELMO Settings"),
+                        host.messages.Utf8(kLanguageMissing, kLanguageMissingEnglish,
+                                           {language, install + "/Msg/msg_" + language + ".bin"}));
     }
     MessageTable::Host().Bind(*host.messages.Table());
     std::fprintf(stderr, "VELMOEdit: installation %s, settings %s, language %s\n", install.c_str(),
@@ -187,6 +281,7 @@ int main(int argc, char** argv)
         SaveAll(host, true);
         return status;
     }
+    ReportStartProblems(host, notice, settingsExisted);
 
     if (!host.library.Load(libraryPath))
         return Fail("cannot load " + libraryPath + ": " + host.library.Error());
@@ -194,6 +289,11 @@ int main(int argc, char** argv)
         return Fail("the library refused the message table");
     std::fprintf(stderr, "VELMOEdit: library version %d\n", host.library.DllVersion());
 
+    if (HasDisplay() && HostNotice::Application(true)) // the library and the help viewer share it
+        host.callbacks.SetHelpShower([&host, install](const std::string& topic) {
+            return HelpViewer::Open(QString::fromStdString(install), QString::fromStdString(host.messages.Code()),
+                                    QString::fromStdString(topic), HelpTexts(host.messages));
+        });
     int result = 0;
     switch (options.command) {
     case HostOptions::Command::FiveAxis: result = RunFiveAxis(host, options.fiveAxis); break;

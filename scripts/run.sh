@@ -2,7 +2,8 @@
 # The main job: builds the project and lays out the sample installation in build/default/install
 # (message files, templates, machine types, the folder picker, the settings library and the host
 # VELMOEdit). With a display it opens the setup window on that installation; without one it
-# renders every page and dialog of the setup to PNG files and prints their folder.
+# renders every page and dialog of the setup to PNG files (English and German, 100 and 150 %) and
+# prints their folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,12 @@ fi
 
 gallery="$build/gallery"
 rm -rf "$gallery"
-echo "== no display: rendering the setup's pages and dialogs"
-"$build/host/ec-gallery" "$gallery" --install "$PWD/$install" >/dev/null
-echo "PNG files of every page and dialog are in $PWD/$gallery:"
-ls -1 "$gallery"
+echo "== no display: rendering the setup's pages and dialogs in English and German, at 100 and 150 %"
+for language in us de; do
+  for scale in 100 150; do
+    QT_SCALE_FACTOR=$(awk "BEGIN { print $scale / 100 }") \
+      "$build/host/ec-gallery" "$gallery/$language-$scale" --install "$PWD/$install" --language "$language" >/dev/null
+  done
+done
+echo "PNG files of every page and dialog are in $PWD/$gallery (one folder per language and scale):"
+(cd "$gallery" && ls -1 -- */ | head -n 60)

@@ -5,9 +5,13 @@
 #include "controls/UiServices.h"
 #include "interface/EditorConfig.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
+
+// The dynamic property of the modal window that holds the topic of the last help request.
+constexpr char kTopicProperty[] = "ecHelpTopic";
 
 QPoint LeftMiddle(const QWidget* control)
 {
@@ -64,7 +68,7 @@ HelpRequest ContextHelp::ControlRequest(QWidget* widget, QWidget* owner, const Q
 
 bool ContextHelp::ShowControlHelp(const HelpRequest& request, std::span<const HelpEntry> table)
 {
-    const QWidget* shownAt = request.control;
+    QWidget* shownAt = request.control;
     std::optional<std::uint32_t> text = Lookup(table, request.controlId);
     if (!text && request.control) {
         // A control without a text of its own (a label, a frame) takes the one of the control
@@ -75,10 +79,11 @@ bool ContextHelp::ShowControlHelp(const HelpRequest& request, std::span<const He
     }
     if (!text)
         return false;
-    QWidget* owner = request.control;
-    const QPoint position =
-        (request.controlId == 0 || !shownAt) ? request.mousePos : LeftMiddle(shownAt);
-    UiServices::Current().ShowHelpText(owner, position, *text);
+    const bool atMouse = request.controlId == 0 || !shownAt;
+    const QPoint position = atMouse ? request.mousePos : LeftMiddle(shownAt);
+    // The popup is placed beside the control the text explains (the point lies on it).
+    QWidget* anchor = atMouse ? request.control : shownAt;
+    UiServices::Current().ShowHelpText(anchor, position, *text);
     return true;
 }
 
@@ -106,11 +111,15 @@ bool ContextHelp::Handle(const HelpRequest& request, std::span<const HelpEntry> 
     }
 }
 
-void ContextHelp::AskHost(const char* /*topic: the host is always asked for its index*/)
+void ContextHelp::AskHost(const char* topic)
 {
     const EcSettings* settings = SetupState::Library().Settings();
     if (!settings)
         return;
+    // The request names the index. A host with a help viewer finds the asking page's own topic on
+    // the modal window that runs (property "ecHelpTopic"), so that it can open that topic's page.
+    if (QWidget* window = QApplication::activeModalWidget())
+        window->setProperty(kTopicProperty, QString::fromLatin1(topic && *topic ? topic : kHostTopic));
     const EcHostCallbacks& host = settings->host;
     std::intptr_t answer = 0;
     if (host.helpTopic)

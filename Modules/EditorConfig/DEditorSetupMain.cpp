@@ -3,6 +3,7 @@
 #include "Modules/EditorConfig/SettingMarker.h"
 #include "Modules/EditorConfig/SetupFind.h"
 #include "Modules/EditorConfig/SetupSession.h"
+#include "Modules/EditorConfig/PageScrollArea.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 #include "controls/AnsiText.h"
@@ -53,6 +54,10 @@ constexpr DialogTemplate kDialog{DEditorSetupMain::kTemplate, "Dialog", kWindowT
 constexpr double kCaptionScale = 1.2;
 // Share of the screen the window may take at most, and the tree alone.
 constexpr double kScreenShare = 0.95;
+// Room for the window manager's frame below and beside the window, beyond the title bar.
+constexpr int kFrameAllowance = 16;
+// The window's margins and the spacing between the tree and the page column.
+constexpr int kWindowChrome = 40;
 constexpr double kTreeScreenShare = 0.7;
 constexpr double kCaptionScreenShare = 0.6;
 constexpr int kTreeSlack = 6;
@@ -86,6 +91,11 @@ DEditorSetupMain::DEditorSetupMain(QWidget* parent, const PageMaker& makePage)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     form_ = DialogBuilder::Build(this, kDialog);
+    // The page area scrolls when the window is smaller than the page; its place in the grid stays.
+    QWidget* pageArea = form_->control(kPageArea);
+    auto* scroll = new PageScrollArea(this);
+    delete layout()->replaceWidget(pageArea, scroll);
+    scroll->setWidget(pageArea);
     const std::span<const SetupPageRow> table = SetupPageTable();
     nodes_.resize(table.size());
     for (std::size_t row = 0; row < table.size(); ++row)
@@ -266,9 +276,16 @@ void DEditorSetupMain::FitCaption()
     for (const Node& node : nodes_)
         if (node.page && node.item)
             widest = std::max(widest, metrics.horizontalAdvance(AnsiText::ToQString(node.page->GetTitle(false))));
+    // At most what the screen leaves beside the tree: a long title on a small screen is cut
+    // rather than pushing the buttons off the screen.
     const QScreen* screen = this->screen();
-    const int limit = screen ? static_cast<int>(screen->availableGeometry().width() * kCaptionScreenShare) : widest;
-    caption->setMinimumWidth(std::min(widest + 2 * kCaptionMargin, limit));
+    int limit = widest + 2 * kCaptionMargin;
+    if (screen) {
+        const int beside = static_cast<int>(screen->availableGeometry().width() * kScreenShare) -
+                           Tree()->minimumWidth() - kWindowChrome;
+        limit = std::min({limit, static_cast<int>(screen->availableGeometry().width() * kCaptionScreenShare), beside});
+    }
+    caption->setMinimumWidth(std::max(limit, 0));
 }
 
 void DEditorSetupMain::FitPageArea()
@@ -282,12 +299,19 @@ void DEditorSetupMain::FitPageArea()
 
 void DEditorSetupMain::FitToScreen()
 {
-    adjustSize();
+    // The whole of the largest page where the screen has room; otherwise the screen's available
+    // area less the window frame, and the page area scrolls.
+    ensurePolished();
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
     const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    const QSize available = screen->availableGeometry().size() * kScreenShare;
-    resize(size().boundedTo(available));
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const QSize room(static_cast<int>(available.width() * kScreenShare),
+                         available.height() - titleBar - kFrameAllowance);
+        wanted = wanted.boundedTo(room);
+    }
+    resize(wanted);
 }
 
 WEditorConfigBase* DEditorSetupMain::PageOf(const QTreeWidgetItem* item) const

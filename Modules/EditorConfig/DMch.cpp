@@ -30,7 +30,7 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Label).In(DMch::kGroup, 8, 1).Flags(kGrowRow),
     Control(ControlKind::Panel, 1000).In(DMch::kGroup, 9, 0, 1, 2),
     Control(ControlKind::Picture, DMch::kLegendPicture).In(1000, 0, 0).Image(1062),
-    Control(ControlKind::Label, DMch::kLegendText, "= Store in Vaultra").In(1000, 0, 1).Flags(kGrowColumn),
+    Control(ControlKind::Label, DMch::kLegendText, "= Store in Vaultra").Caption(20304).In(1000, 0, 1).Flags(kGrowColumn),
 };
 
 constexpr DialogTemplate kDialog{DMch::kTemplate, "", 0, kControls};

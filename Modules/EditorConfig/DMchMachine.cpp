@@ -4,6 +4,7 @@
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
+#include "controls/GridColumns.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
 #include "support/MessageTable.h"
@@ -221,6 +222,7 @@ void DMchMachine::LoadSettings()
             Captions::AddItem(arcTypes, text);
         form.setCurrentIndex(kArcType, 0);
         form.onChanged(kFeedUnits, [this] { UpdateControls(); });
+        GridColumns::Align(form, {kSyntaxGroup, kCodesGroup, kUnitsGroup});
     }
     if (const MachineType* type = LoadTarget())
         Binding::Load(form, type->MACHINETYPE, kRows);

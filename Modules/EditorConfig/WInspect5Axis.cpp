@@ -1,10 +1,10 @@
 #include "Modules/EditorConfig/WInspect5Axis.h"
 
+#include "Modules/EditorConfig/FiveAxisPicture.h"
 #include "Modules/EditorConfig/Mch5AxisListFiles.h"
 #include "Modules/EditorConfig/WInspect5AxisGetName.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
-#include "controls/ImageLibrary.h"
 #include "controls/NumberInputCheck.h"
 #include "controls/UiServices.h"
 #include "support/GString.h"
@@ -25,7 +25,21 @@ namespace {
 
 using W = WInspect5Axis;
 
-enum : int { kMachineRow = 20001, kTypeRow, kAxesPanel, kDetailsPanel, kButtonRow };
+enum : int {
+    kMachineRow = 20001,
+    kTypeRow,
+    kAxesPanel,
+    kDetailsPanel,
+    kButtonRow,
+    kTemplateHint,
+    kPictureCaption,
+    kHeadingX, // and the two after it
+};
+
+// Texts the dialog adds: the tooltips of its two icons and the note under a template machine.
+constexpr std::uint32_t kDetailsTip = 20305;
+constexpr std::uint32_t kRecogniseTip = 20306;
+constexpr std::uint32_t kTemplateHintText = 20307;
 
 // The five rows of detail fields: a label and the X, Y, Z fields after it.
 struct DetailRow {
@@ -45,12 +59,12 @@ constexpr ControlTemplate DetailLabel(int row)
 {
     return Control(ControlKind::Label, kDetailRows[row].label, kDetailRows[row].text)
         .Caption(kDetailRows[row].caption)
-        .In(kDetailsPanel, row, 0);
+        .In(kDetailsPanel, row + 1, 0);
 }
 constexpr ControlTemplate DetailField(int row, int column)
 {
     return Control(ControlKind::Edit, kDetailRows[row].firstField + column)
-        .In(kDetailsPanel, row, column + 1)
+        .In(kDetailsPanel, row + 1, column + 1)
         .Flags(kGrowColumn)
         .MaxLength(64);
 }
@@ -63,10 +77,11 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::PushButton, W::kAdd, "Add").Caption(438).In(kMachineRow, 0, 1),
     Control(ControlKind::PushButton, W::kDelete, "Delete").Caption(485).In(kMachineRow, 0, 2),
     Control(ControlKind::PushButton, W::kRename, "Rename").Caption(445).In(kMachineRow, 0, 3),
+    Control(ControlKind::Label, kTemplateHint, "Template machines are read-only.").Caption(kTemplateHintText).In(kMachineRow, 1, 0, 1, 4),
     Control(ControlKind::Panel, kTypeRow).In(W::kGroup, 1, 0),
     Control(ControlKind::Label, kNoControlId, "Type:").Caption(1595).In(kTypeRow, 0, 0),
     Control(ControlKind::ComboList, W::kTypeList).In(kTypeRow, 0, 1).Flags(kGrowColumn),
-    Control(ControlKind::IconButton, W::kDetailsIcon).Image(1086).In(kTypeRow, 0, 2),
+    Control(ControlKind::IconButton, W::kDetailsIcon).Image(1086).Tip(kDetailsTip).In(kTypeRow, 0, 2),
     Control(ControlKind::Panel, kAxesPanel).In(W::kGroup, 2, 0),
     Control(ControlKind::Label, kNoControlId, "1st Axis:").Caption(1594).In(kAxesPanel, 0, 0),
     Control(ControlKind::ComboList, W::kAxis1List).In(kAxesPanel, 0, 1),
@@ -74,7 +89,7 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Edit, W::kMin1).In(kAxesPanel, 0, 3).Flags(kGrowColumn).MaxLength(32),
     Control(ControlKind::Label, kNoControlId, "Min:").Caption(425).In(kAxesPanel, 0, 4).Flags(kAlignRight),
     Control(ControlKind::Edit, W::kMax1).In(kAxesPanel, 0, 5).Flags(kGrowColumn).MaxLength(32),
-    Control(ControlKind::IconButton, W::kRecogniseIcon).Image(1085).In(kAxesPanel, 0, 6),
+    Control(ControlKind::IconButton, W::kRecogniseIcon).Image(1085).Tip(kRecogniseTip).In(kAxesPanel, 0, 6),
     Control(ControlKind::Label, kNoControlId, "2nd Axis:").Caption(1593).In(kAxesPanel, 1, 0),
     Control(ControlKind::ComboList, W::kAxis2List).In(kAxesPanel, 1, 1),
     Control(ControlKind::Label, kNoControlId, "Min:").Caption(424).In(kAxesPanel, 1, 2).Flags(kAlignRight),
@@ -86,11 +101,16 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Label, W::kL2Label, "L2:").In(kAxesPanel, 2, 2).Flags(kAlignRight),
     Control(ControlKind::Edit, W::kL2).In(kAxesPanel, 2, 3).MaxLength(32),
     Control(ControlKind::Panel, kDetailsPanel).In(W::kGroup, 3, 0),
+    // The vector components over the detail fields' three columns.
+    Control(ControlKind::Label, kHeadingX, "X").In(kDetailsPanel, 0, 1).Flags(kCentered),
+    Control(ControlKind::Label, kHeadingX + 1, "Y").In(kDetailsPanel, 0, 2).Flags(kCentered),
+    Control(ControlKind::Label, kHeadingX + 2, "Z").In(kDetailsPanel, 0, 3).Flags(kCentered),
     EC_DETAIL_ROW(0), EC_DETAIL_ROW(1), EC_DETAIL_ROW(2), EC_DETAIL_ROW(3), EC_DETAIL_ROW(4),
     Control(ControlKind::Label).In(W::kGroup, 4, 0).Flags(kGrowRow),
     Control(ControlKind::Picture, W::kPicture).In(W::kGroup, 1, 1, 4, 1),
     Control(ControlKind::Line, W::kTopLine).In(W::kGroup, 5, 1).Flags(kHidden),
     Control(ControlKind::Line, W::kBottomLine).In(W::kGroup, 6, 1).Flags(kHidden),
+    Control(ControlKind::Label, kPictureCaption).In(W::kGroup, 7, 1),
     Control(ControlKind::Panel, kButtonRow).At(1, 0),
     Control(ControlKind::Label).In(kButtonRow, 0, 0).Flags(kGrowColumn),
     Control(ControlKind::PushButton, WTemplateDialog::kIdOk, "OK").Caption(332).In(kButtonRow, 0, 1).Flags(kDefault),
@@ -114,10 +134,8 @@ constexpr HelpEntry kHelp[] = {
     {WTemplateDialog::kIdCancel, 1611}, {W::kPicture, 1611},
 };
 
-// Texts of the type list (types 0 to 9) and the illustration of each type.
+// Texts of the type list (types 0 to 9).
 constexpr std::uint32_t kFirstTypeText = 1601;
-constexpr std::array<int, Mch5AxisLayout::kTypeCount> kTypeImages = {1083, 1082, 1089, 1090, 1091,
-                                                                     1093, 1096, 1094, 1095, 1098};
 // The axis lists: signed letters for the standard types; letter and mount for the free form.
 constexpr const char* kSignedLetters[] = {"A+", "A-", "B+", "B-", "C+", "C-"};
 constexpr const char kLetters[] = "ABC";
@@ -156,6 +174,8 @@ WInspect5Axis::WInspect5Axis(QWidget* parent)
     : WTemplateDialog(parent, kDialog, kHelp, "index")
 {
     Q_INIT_RESOURCE(FiveAxisImages);
+    Form()->label(kTemplateHint)->setWordWrap(true);
+    Form()->label(kPictureCaption)->setWordWrap(true);
     ConnectHandlers();
 }
 
@@ -341,6 +361,8 @@ void WInspect5Axis::FillAxisLists(bool freeForm)
 
 void WInspect5Axis::ShowDetails(bool visible)
 {
+    for (int heading = kHeadingX; heading < kHeadingX + 3; ++heading)
+        Form()->setVisible(heading, visible);
     for (const DetailRow& row : kDetailRows) {
         Form()->setVisible(row.label, visible);
         for (int column = 0; column < 3; ++column)
@@ -351,7 +373,12 @@ void WInspect5Axis::ShowDetails(bool visible)
 void WInspect5Axis::ShowType(int type)
 {
     shownType_ = type;
-    Form()->label(kPicture)->setPixmap(ImageLibrary::Pixmap(kTypeImages[static_cast<std::size_t>(type)]));
+    const QPixmap picture = FiveAxisPicture::Pixmap(type);
+    Form()->label(kPicture)->setPixmap(picture);
+    // The caption wraps under the picture rather than widening the dialog.
+    QLabel* caption = Form()->label(kPictureCaption);
+    caption->setMaximumWidth(static_cast<int>(picture.deviceIndependentSize().width()));
+    caption->setText(FiveAxisPicture::Caption(type));
     FillAxisLists(type == Mch5AxisLayout::kFreeForm);
     ShowDetails(type == Mch5AxisLayout::kFreeForm || details_);
 }
@@ -362,6 +389,7 @@ void WInspect5Axis::ApplyReadOnly(bool readOnly)
         return;
     readOnlyShown_ = readOnly;
     const bool editable = !readOnly;
+    Form()->setVisible(kTemplateHint, readOnly);
     for (int id : {int(kTypeList), int(kAxis1List), int(kAxis2List), int(kMin1), int(kMax1), int(kMin2), int(kMax2),
                    int(kL1), int(kL1Label), int(kL2), int(kL2Label), int(kDetailsIcon), int(kRecogniseIcon)})
         Form()->setEnabled(id, editable);

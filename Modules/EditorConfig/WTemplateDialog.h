@@ -27,6 +27,8 @@ public:
     ~WTemplateDialog() override;
 
     DialogForm* Form() const { return form_; }
+    // The help topic the dialog names to the host.
+    const char* HelpTopic() const { return helpTopic_; }
     // Runs the dialog modally: kResultOk or kResultCancel.
     int RunModal();
 

@@ -14,6 +14,8 @@
 #include "support/MessageTable.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -61,7 +63,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ec-gallery OUTPUT-FOLDER --install DIR [--language CODE]\n");
         return 2;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A screen large enough for the whole window also at 150 or 200 % (QT_SCALE_FACTOR), so that
+    // each picture shows the page whole rather than the part a small screen leaves.
+    QTemporaryFile screen(QDir::tempPath() + "/ec-gallery-screen-XXXXXX.json");
+    if (screen.open()) {
+        screen.write(R"({"screens": [{"name": "gallery", "x": 0, "y": 0, "width": 3840, "height": 2400,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screen.flush();
+        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName().toStdString()).c_str(), 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     previousHandler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
     platform::HostEnvironment::SetExecutablePath(install + "/VELMOEdit");

@@ -227,6 +227,22 @@ TEST_F(SetupWindow, HelpButtonAsksTheHostForItsIndexAndFallsBackToTheApplication
     EXPECT_EQ(host_.applicationHelp, std::vector<std::string>{"index"});
 }
 
+TEST_F(SetupWindow, HelpLeavesTheShownPagesTopicOnTheModalWindowForTheHost)
+{
+    auto window = OpenWindow(1);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), window.get());
+    std::string seen;
+    host_.onHelpTopic = [&seen] {
+        seen = QApplication::activeModalWidget()->property("ecHelpTopic").toString().toStdString();
+    };
+    window->OnHelp();
+    // The request still names the index; the page's topic is there while the host answers it.
+    EXPECT_EQ(host_.helpTopics, std::vector<std::string>{"index"});
+    EXPECT_EQ(seen, "test_topic");
+}
+
 TEST_F(SetupWindow, UnchangedListReportsMinusOneAfterOkOrCancel)
 {
     AddMachineType("Fanuc");

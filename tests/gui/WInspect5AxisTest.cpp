@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -364,6 +365,59 @@ TEST_F(FiveAxisDialog, RunOnStringGivesTheChosenMachinesLine)
     std::string broken = "1$broken";
     EXPECT_EQ(W::RunOnString(nullptr, broken), WTemplateDialog::kResultCancel);
     EXPECT_EQ(script.Seen(), std::vector<std::string>{"WInspect5Axis"});
+}
+
+} // namespace
+
+namespace {
+
+// The shown label whose text is text, null when none.
+QLabel* LabelWithText(QWidget& dialog, const QString& text)
+{
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+TEST_F(FiveAxisDialog, ATemplateSaysWhyItIsGreyAndTheIconsAndVectorColumnsAreNamed)
+{
+    Mch5Axis machine = Default();
+    W dialog;
+    dialog.Open(machine);
+    ASSERT_EQ(dialog.UserCount(), 0); // a template entry is selected
+    QLabel* note = LabelWithText(dialog, AnsiText::Message(20307));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(&dialog));
+    EXPECT_TRUE(note->isEnabled());
+
+    for (const auto& [icon, tip] : {std::pair{int(W::kDetailsIcon), 20305u}, std::pair{int(W::kRecogniseIcon), 20306u}}) {
+        EXPECT_FALSE(AnsiText::Message(tip).isEmpty());
+        EXPECT_EQ(dialog.Form()->control(icon)->toolTip(), AnsiText::Message(tip)) << icon;
+    }
+
+    // The X, Y, Z headings stand over the vector fields exactly while those are shown.
+    QWidget* firstField = dialog.Form()->control(1093);
+    for (const char* axis : {"X", "Y", "Z"}) {
+        QLabel* heading = LabelWithText(dialog, axis);
+        ASSERT_NE(heading, nullptr) << axis;
+        EXPECT_EQ(heading->isVisibleTo(&dialog), firstField->isVisibleTo(&dialog)) << axis;
+    }
+
+    ModalScript script;
+    script.Then([](QDialog& prompt) {
+        auto& name = static_cast<WInspect5AxisGetName&>(prompt);
+        name.Form()->edit(WInspect5AxisGetName::kNameField)->setText("My mill");
+        name.Form()->button(WTemplateDialog::kIdOk)->click();
+    });
+    Click(dialog, W::kAdd);
+    ASSERT_EQ(dialog.UserCount(), 1);
+    EXPECT_FALSE(note->isVisibleTo(&dialog)); // an editable copy needs no note
+
+    Click(dialog, W::kDetailsIcon);
+    ASSERT_TRUE(firstField->isVisibleTo(&dialog));
+    for (const char* axis : {"X", "Y", "Z"})
+        EXPECT_TRUE(LabelWithText(dialog, axis)->isVisibleTo(&dialog)) << axis;
 }
 
 } // namespace
