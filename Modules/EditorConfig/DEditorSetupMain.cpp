@@ -371,6 +371,10 @@ void DEditorSetupMain::OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetI
     if (!entered)
         return;
     entered->ShowPage(true);
+    // Loaded, a page may need more room than before (its captions, lists, previews): the page
+    // area grows with it and scrolls where the window is smaller.
+    QWidget* pageArea = form_->control(kPageArea);
+    pageArea->setMinimumSize(pageArea->minimumSize().expandedTo(entered->minimumSizeHint()));
     ShowCaption(*entered);
     MarkChangedPages(); // machine-type pages follow the type that is now current
 }

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -30,8 +31,12 @@ TEST_F(SetupWindowFit, TheScreenIsTheOneTheTestCommandAskedFor)
         GTEST_SKIP() << "the default offscreen screen";
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    const QSize device = screen->geometry().size() * screen->devicePixelRatio();
-    EXPECT_EQ(std::to_string(device.width()) + "x" + std::to_string(device.height()), wanted);
+    // In device pixels; a scale that does not divide the size evenly rounds by a pixel.
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(wanted, "%dx%d", &width, &height), 2) << wanted;
+    const QSizeF device = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+    EXPECT_NEAR(device.width(), width, 1.0) << wanted;
+    EXPECT_NEAR(device.height(), height, 1.0) << wanted;
 }
 
 TEST_F(SetupWindowFit, EveryPageKeepsTheButtonsOnTheScreenAndScrollsWhatDoesNotFit)
