@@ -168,7 +168,7 @@ void Prepare(Host& host, const HostOptions& options, const std::string& install)
         host.dnc = std::make_unique<HostDncSettings>();
 }
 
-// The settings file that was missing (made now with the defaults, or not writable) and an
+// The settings file that was missing (the defaults are used, or it cannot be made) and an
 // installation without machine types are reported before anything else is shown.
 void ReportStartProblems(const Host& host, const HostNotice& notice, bool settingsExisted)
 {
@@ -183,7 +183,7 @@ void ReportStartProblems(const Host& host, const HostNotice& notice, bool settin
     else if (!settingsExisted)
         notice.Show(HostNotice::Kind::Warning, caption,
                     host.messages.Utf8(kNoSettingsFile,
-                                       "There was no settings file: %1 has been made with the default settings.",
+                                       "There was no settings file: the editor starts with its default settings and keeps them in %1.",
                                        {path}));
     if (host.machineTypes.Count() == 0)
         notice.Show(HostNotice::Kind::Warning, caption,

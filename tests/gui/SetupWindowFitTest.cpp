@@ -1,5 +1,5 @@
 // The setup window on the screen it opens on: never larger than the screen's available area, the
-// page area scrolling instead, OK, Cancel, Default and Help always on the screen. The test command
+// page area scrolling instead, OK, Cancel, Apply, Default and Help always on the screen. The test command
 // also runs these cases on a 1366 x 768 screen at 100, 150 and 200 % (tests/CMakeLists.txt).
 #include "SetupFixture.h"
 
@@ -57,8 +57,8 @@ TEST_F(SetupWindowFit, EveryPageKeepsTheButtonsOnTheScreenAndScrollsWhatDoesNotF
             continue;
         QApplication::processEvents();
         EXPECT_TRUE(available.contains(window.frameGeometry())) << row.pageClass << ": the window grew off the screen";
-        for (int id : {DEditorSetupMain::kOk, DEditorSetupMain::kCancel, DEditorSetupMain::kDefault,
-                       DEditorSetupMain::kHelp}) {
+        for (int id : {DEditorSetupMain::kOk, DEditorSetupMain::kCancel, DEditorSetupMain::kApply,
+                       DEditorSetupMain::kDefault, DEditorSetupMain::kHelp}) {
             const QAbstractButton* button = window.Form()->button(id);
             const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_TRUE(button->isVisible()) << row.pageClass << " button " << id;

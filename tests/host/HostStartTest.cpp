@@ -146,10 +146,13 @@ TEST_F(HostStartTest, AFirstStartAndAnInstallationWithoutMachineTypesAreReported
         platform::FileSystem::Delete(install_ + "/Types/" + entry.name);
     const HostRun run = Start({"--five-axis", "1$M$1"});
     ASSERT_TRUE(run.ended);
-    EXPECT_NE(run.errors.find("There was no settings file: " + settings + " has been made"), std::string::npos)
+    EXPECT_NE(run.errors.find("There was no settings file: the editor starts with its default settings and "
+                              "keeps them in " + settings),
+              std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find("There are no machine types in "), std::string::npos) << run.errors;
-    // Once made, the settings file is no news.
+    // Once the editor has kept its settings there, the file is no news.
+    IniFile(settings.c_str()).WriteString("SYSTEM", "WARNINGBEEP", "Yes");
     const HostRun again = Start({"--five-axis", "1$M$1"});
     EXPECT_EQ(again.errors.find("There was no settings file"), std::string::npos) << again.errors;
 }
