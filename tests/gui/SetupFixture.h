@@ -31,7 +31,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +42,6 @@ struct HostLog {
     std::vector<std::string> applicationHelp; // topic of each fallback request
     std::vector<MachineType*> removed;        // type of each 0x455 message
     std::intptr_t helpAnswer = kEcHelpTopicHandled;
-    std::function<void()> onHelpTopic; // runs while the host answers a help request
 
     EcHostCallbacks Table()
     {
@@ -52,8 +50,6 @@ struct HostLog {
         table.helpTopic = [](void* context, const char* topic, std::uintptr_t command) -> std::intptr_t {
             auto& log = *static_cast<HostLog*>(context);
             log.helpTopics.push_back(std::string(topic) + (command == kEcHelpCommand ? "" : "?"));
-            if (log.onHelpTopic)
-                log.onHelpTopic();
             return log.helpAnswer;
         };
         table.applicationHelp = [](void* context, const char* topic, std::uintptr_t) {

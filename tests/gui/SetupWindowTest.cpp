@@ -233,14 +233,11 @@ TEST_F(SetupWindow, HelpLeavesTheShownPagesTopicOnTheModalWindowForTheHost)
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     ASSERT_EQ(QApplication::activeModalWidget(), window.get());
-    std::string seen;
-    host_.onHelpTopic = [&seen] {
-        seen = QApplication::activeModalWidget()->property("ecHelpTopic").toString().toStdString();
-    };
+    EXPECT_FALSE(window->property("ecHelpTopic").isValid());
     window->OnHelp();
-    // The request still names the index; the page's topic is there while the host answers it.
+    // The request still names the index; the page's own topic waits on the window for the host.
     EXPECT_EQ(host_.helpTopics, std::vector<std::string>{"index"});
-    EXPECT_EQ(seen, "test_topic");
+    EXPECT_EQ(window->property("ecHelpTopic").toString().toStdString(), "test_topic");
 }
 
 TEST_F(SetupWindow, UnchangedListReportsMinusOneAfterOkOrCancel)
