@@ -29,12 +29,26 @@ constexpr std::size_t kMaxInput = 16000;
 
 const char* texts[700] = {};
 std::string path;
+std::string installation; // removed when the run ends, so that no run leaves a folder behind
+
+void RemoveInstallation()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(installation, ignored);
+}
 
 void SetUpInstallation()
 {
     const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/ec-fuzz-mtype-XXXXXX";
-    std::string folder = ::mkdtemp(pattern.data());
+    const char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    std::string folder = made;
+    installation = folder;
+    std::atexit(RemoveInstallation);
     std::filesystem::create_directories(folder + "/Types");
     platform::HostEnvironment::SetExecutablePath(folder + "/VELMOEdit");
     platform::HostEnvironment::SetAppDataFolder(folder + "/appdata");

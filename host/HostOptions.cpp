@@ -22,7 +22,7 @@ bool IsInteger(const std::string& text)
 const char* HostOptions::Usage()
 {
     return "usage: VELMOEdit [--install DIR] [--language CODE] [--library PATH] [--no-dnc]\n"
-           "                 [--page N | --five-axis STRING | --check-password |\n"
+           "                 [--page N | --five-axis STRING | --check-password | --list-types |\n"
            "                  --export NAME... FILE | --import FILE [--rename OLD=NEW]...]\n"
            "  (no command)        open the setup window on the installation's settings\n"
            "  --page N            start on page N (1 General, 4 Machine types, ...); 0 or below\n"
@@ -32,6 +32,7 @@ const char* HostOptions::Usage()
            "  --export NAME... FILE  write the machine types NAME... into the archive FILE\n"
            "  --import FILE       add the machine types of the archive FILE\n"
            "  --rename OLD=NEW    with --import: the name for the archive's type OLD (repeatable)\n"
+           "  --list-types        print the machine types loaded and where the settings live\n"
            "  --install DIR       the installation folder (default: the program's folder)\n"
            "  --language CODE     the language of the texts, e.g. us, de (Msg/msg_CODE.bin)\n"
            "  --library PATH      the settings library (default: libEditorConfig.so beside the program)\n"
@@ -62,6 +63,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& arguments)
                 options.archive = options.exportNames.back();
                 options.exportNames.pop_back();
             }
+        } else if (argument == "--list-types") {
+            options.command = Command::ListTypes;
         } else if (!hasValue && (argument == "--page" || argument == "--five-axis" || argument == "--install" ||
                                  argument == "--language" || argument == "--library" || argument == "--import" ||
                                  argument == "--rename")) {

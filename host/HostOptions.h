@@ -7,7 +7,7 @@
 #include <vector>
 
 struct HostOptions {
-    enum class Command { Setup, FiveAxis, CheckPassword, Help, Export, Import };
+    enum class Command { Setup, FiveAxis, CheckPassword, ListTypes, Help, Export, Import };
 
     Command command = Command::Setup;
     int startPage = 1;           // --page N (below 1: no password prompt)

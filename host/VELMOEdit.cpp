@@ -6,6 +6,7 @@
 #include "host/HostCallbacks.h"
 #include "host/HostDisplay.h"
 #include "host/HostDncSettings.h"
+#include "host/HostLog.h"
 #include "host/HostMachineTypes.h"
 #include "host/HostMessages.h"
 #include "host/ui/HelpViewer.h"
@@ -18,6 +19,8 @@
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
 #include "store/MakePath.h"
+#include "store/MachineType.h"
+#include "store/UserSettingsSeed.h"
 #include "support/GString.h"
 #include "support/MessageTable.h"
 
@@ -215,6 +218,26 @@ HelpViewer::Texts HelpTexts(const HostMessages& messages)
     return texts;
 }
 
+// A user of a read-only installation starts with its machine types and settings.
+void SeedUserSettings(const std::string& install)
+{
+    const UserSettingsSeed::Folders folders{install, InstallPaths::ConfigRoot(), MakePath("Types"),
+                                            InstallPaths::SettingsFileName()};
+    for (const std::string& name : UserSettingsSeed::Run(folders))
+        std::fprintf(stderr, "VELMOEdit: %s placed in the user's settings from the installation\n", name.c_str());
+}
+
+int ListTypes(const Host& host)
+{
+    std::printf("configuration root\t%s\n", InstallPaths::ConfigRoot().c_str());
+    std::printf("machine-type folder\t%s\n", MakePath("Types").c_str());
+    for (std::size_t i = 0; i < host.machineTypes.Count(); ++i) {
+        const MachineType& type = host.machineTypes.At(i);
+        std::printf("%s\t%s\n", type.GENERAL.DESCRIPTION.c_str(), type.Path());
+    }
+    return 0;
+}
+
 // With save the records and settings are written back (after the archive commands, after a setup
 // that ended with OK or Apply); otherwise they are as they were loaded and nothing is written.
 void SaveAll(Host& host, bool save)
@@ -248,6 +271,8 @@ int main(int argc, char** argv)
                                         ? HostEnvironment::ExecutableFolder() + "/" + EditorLibrary::kFileName
                                         : options.library;
     const std::string install = ChooseInstallation(options);
+    HostLog::Install(InstallPaths::PerUserFolder());
+    SeedUserSettings(install);
 
     Host host;
     const HostNotice notice(HasDisplay());
@@ -273,6 +298,11 @@ int main(int argc, char** argv)
                  InstallPaths::ConfigRoot().c_str(), host.messages.Code().c_str());
     Prepare(host, options, install);
     std::fprintf(stderr, "VELMOEdit: %zu machine types loaded\n", host.machineTypes.Count());
+    if (options.command == HostOptions::Command::ListTypes) {
+        const int status = ListTypes(host);
+        SaveAll(host, false); // only looked at: nothing is written
+        return status;
+    }
     // The archive commands work on the files alone and need neither the library nor a window.
     if (options.command == HostOptions::Command::Export || options.command == HostOptions::Command::Import) {
         const int status = options.command == HostOptions::Command::Export

@@ -10,6 +10,7 @@ bool failRename = false;
 bool failMove = false;
 int failReadOpens = 0;     // opens for reading still to fail
 long diskBudget = -1;      // bytes that may still be written; -1 = unlimited
+int lockError = 0;         // errno of every lock attempt; 0 = off
 } // namespace
 
 void FaultInjection::FailNthWrite(int n) { writeCountdown = n > 0 ? n : 0; }
@@ -19,8 +20,12 @@ void FaultInjection::FailMove(bool on) { failMove = on; }
 void FaultInjection::FailNextReadOpens(int n) { failReadOpens = n > 0 ? n : 0; }
 void FaultInjection::DiskFullAfter(long bytes) { diskBudget = bytes < 0 ? -1 : bytes; }
 
+void FaultInjection::FailLocks(int error) { lockError = error; }
+int FaultInjection::LockError() { return lockError; }
+
 void FaultInjection::Reset()
 {
+    lockError = 0;
     writeCountdown = 0;
     failFlush = false;
     failRename = false;

@@ -18,6 +18,9 @@ public:
     static void FailNextReadOpens(int n);
     // Writes only the first n bytes and then reports a full disk (ENOSPC); -1 = off.
     static void DiskFullAfter(long bytes);
+    // Every lock attempt fails with this errno value, as on a file system that cannot lock
+    // (ENOLCK, EBADF, EINVAL, EOPNOTSUPP) or with EAGAIN as if another program held it; 0 = off.
+    static void FailLocks(int error);
     static void Reset();
 
     // Used by the file layer.
@@ -26,6 +29,7 @@ public:
     static bool ShouldFailRename();
     static bool ShouldFailReadOpen();
     static bool ShouldFailMove();
+    static int LockError(); // 0 = lock normally
     static long DiskFullBudget(); // -1 = unlimited; the layer lowers it as it writes
     static void ConsumeDiskBudget(long bytes);
 };

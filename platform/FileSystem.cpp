@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FaultInjection.h"
+#include "platform/LogSink.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -121,17 +122,17 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// Writes all of data, honouring the write and disk-full fault hooks on every write call.
-// False with errno set on failure.
-bool WriteAll(int fd, const char* data, std::size_t size)
+// Writes all of data, honouring the write and disk-full fault hooks on every write call
+// unless hooks is off. False with errno set on failure.
+bool WriteAll(int fd, const char* data, std::size_t size, bool hooks = true)
 {
     while (size > 0) {
-        if (FaultInjection::ShouldFailWrite()) {
+        if (hooks && FaultInjection::ShouldFailWrite()) {
             errno = EIO;
             return false;
         }
         std::size_t chunk = size;
-        long budget = FaultInjection::DiskFullBudget();
+        long budget = hooks ? FaultInjection::DiskFullBudget() : -1;
         if (budget == 0) {
             errno = ENOSPC;
             return false;
@@ -148,7 +149,8 @@ bool WriteAll(int fd, const char* data, std::size_t size)
             errno = EIO;
             return false;
         }
-        FaultInjection::ConsumeDiskBudget(static_cast<long>(written));
+        if (hooks)
+            FaultInjection::ConsumeDiskBudget(static_cast<long>(written));
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -157,12 +159,14 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 
 // Creates a new file "<folder>/<prefix><6 random characters>" with O_EXCL. The file gets
 // mode & ~umask, as with any open(O_CREAT). Returns the descriptor (-1 with errno set).
+constexpr std::string_view kUniqueChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kUniqueLength = 6;
+
 int CreateUnique(const std::string& folder, std::string_view prefix, mode_t mode, std::string& path)
 {
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        unsigned char random[6] = {};
+        unsigned char random[kUniqueLength] = {};
         if (::getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
             unsigned value = static_cast<unsigned>(::getpid()) * 2654435761u ^
                              static_cast<unsigned>(::time(nullptr)) ^ (++counter * 40503u);
@@ -173,7 +177,7 @@ int CreateUnique(const std::string& folder, std::string_view prefix, mode_t mode
         }
         std::string name(prefix);
         for (unsigned char r : random)
-            name.push_back(kChars[r % (sizeof kChars - 1)]);
+            name.push_back(kUniqueChars[r % kUniqueChars.size()]);
         path = Join(folder, name);
         int fd = OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -185,29 +189,120 @@ int CreateUnique(const std::string& folder, std::string_view prefix, mode_t mode
     return -1;
 }
 
-// The path a write to path should really go to: symbolic links followed (also a dangling
-// link, whose final target is then created), so the link itself stays a link.
-std::string WriteTarget(const std::string& path)
+// Reads the rest of an open file. False with errno set on failure.
+bool ReadFd(int fd, std::string& content)
 {
-    std::string target = path;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+struct LinkWalk {
+    std::string target;  // where a write really goes
+    bool trusted = true; // every link on the way may be followed for writing
+};
+
+// The path a write to path should really go to: symbolic links followed (also a dangling
+// link, whose final target is then created), so the link itself stays a link. A link is
+// trusted when it belongs to this process's user, to root or to the owner of the target:
+// anyone else who can make a name in a shared folder must not steer our writes elsewhere.
+LinkWalk FollowLinks(const std::string& path)
+{
+    LinkWalk walk{path};
+    std::vector<uid_t> linkOwners;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat st;
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return target;
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            std::string result = real;
-            std::free(real);
-            return result;
-        }
-        // Dangling: follow one level by hand.
+        if (::lstat(walk.target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        linkOwners.push_back(st.st_uid);
         std::string link(PATH_MAX, '\0');
-        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
-            return target;
+        ssize_t n = ::readlink(walk.target.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+            break;
         link.resize(static_cast<std::size_t>(n));
-        target = link.front() == '/' ? link : Join(FileSystem::FolderOf(target), link);
+        walk.target = link.front() == '/' ? link : Join(FileSystem::FolderOf(walk.target), link);
     }
-    return target;
+    if (linkOwners.empty())
+        return walk;
+    if (char* real = ::realpath(walk.target.c_str(), nullptr)) {
+        walk.target = real;
+        std::free(real);
+    } else if (char* folder = ::realpath(FileSystem::FolderOf(walk.target).c_str(), nullptr)) {
+        walk.target = Join(folder, NameOf(walk.target)); // the folder where it will be made
+        std::free(folder);
+    }
+    struct stat targetStat;
+    bool targetExists = ::stat(walk.target.c_str(), &targetStat) == 0;
+    const uid_t self = ::geteuid();
+    for (uid_t owner : linkOwners)
+        if (owner != self && owner != 0 && !(targetExists && owner == targetStat.st_uid))
+            walk.trusted = false;
+    return walk;
+}
+
+// This process may write the existing file. Root passes every permission check, so for it
+// the owner's write bit stands in for the read-only attribute that stops everybody.
+bool MayWriteFile(const std::string& target, const struct stat& st)
+{
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & S_IWUSR) != 0;
+}
+
+// Rewrites an existing file in place, for a file that cannot be replaced by rename. The old
+// text stays in memory and is written back when any step fails; its blocks are still
+// allocated then, so that write does not go through the fault hooks. 0 or an errno value.
+int RewriteInPlace(const std::string& target, std::string_view content)
+{
+    int fd = OpenRetrying(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    std::string old;
+    if (!ReadFd(fd, old)) {
+        int error = errno;
+        ::close(fd);
+        return error;
+    }
+    int error = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, content.data(), content.size()) ||
+        ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+        error = errno ? errno : EIO;
+    } else if (FaultInjection::ShouldFailFlush() || ::fsync(fd) != 0) {
+        error = errno ? errno : EIO;
+    }
+    if (error != 0) {
+        (void)::lseek(fd, 0, SEEK_SET);
+        (void)WriteAll(fd, old.data(), old.size(), false);
+        (void)::ftruncate(fd, static_cast<off_t>(old.size()));
+        (void)::fsync(fd);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// A leftover of an interrupted write next to target: ".NAME." or ".probe" followed by the
+// six characters of CreateUnique.
+bool IsLeftoverName(std::string_view entry, std::string_view name)
+{
+    for (std::string_view prefix : {std::string_view(".probe"), std::string_view()}) {
+        std::string expected = prefix.empty() ? "." + std::string(name) + "." : std::string(prefix);
+        if (entry.size() != expected.size() + kUniqueLength || entry.substr(0, expected.size()) != expected)
+            continue;
+        std::string_view tail = entry.substr(expected.size());
+        if (tail.find_first_not_of(kUniqueChars) == std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 // Writes a file as a whole through a temporary file in the same folder that is renamed
@@ -216,11 +311,18 @@ class AtomicWriter {
 public:
     ~AtomicWriter() { Abort(); }
 
-    // 0 or an errno value. An existing target's mode (and owner, where allowed) is kept; a
-    // new file gets what open(O_CREAT, 0666) gives. modeOverride >= 0 sets the mode instead.
+    // 0 or an errno value. An existing target's mode, owner and group are kept; a new file
+    // gets what open(O_CREAT, 0666) gives. modeOverride >= 0 (a copy) sets the mode instead
+    // and keeps the owner only where allowed. When the target exists and may be written but
+    // cannot be replaced, CanRewriteInPlace() tells the caller so.
     int Begin(const std::string& resolvedPath, int modeOverride = -1)
     {
-        target_ = WriteTarget(resolvedPath);
+        LinkWalk walk = FollowLinks(resolvedPath);
+        if (!walk.trusted) {
+            LogSink::Report("settings file refused: a symbolic link of another user", resolvedPath);
+            return EPERM;
+        }
+        target_ = std::move(walk.target);
         struct stat st;
         bool exists = ::stat(target_.c_str(), &st) == 0;
         if (exists) {
@@ -228,7 +330,7 @@ public:
                 return EISDIR;
             if (!S_ISREG(st.st_mode))
                 return EINVAL;
-            if ((st.st_mode & S_IWUSR) == 0) // we may run as root: access() would say yes
+            if (!MayWriteFile(target_, st))
                 return EACCES;
         }
         // An existing file's permissions may be narrower than the umask allows; the
@@ -236,18 +338,27 @@ public:
         bool setMode = exists || modeOverride >= 0;
         fd_ = CreateUnique(FileSystem::FolderOf(target_), "." + NameOf(target_) + ".",
                            setMode ? 0600 : 0666, temp_);
-        if (fd_ < 0)
+        if (fd_ < 0) {
+            inPlace_ = exists; // a folder that takes no new file: the file itself may still be written
             return errno;
+        }
         if (setMode) {
             mode_t mode = modeOverride >= 0 ? static_cast<mode_t>(modeOverride)
                                             : (st.st_mode & 07777);
             if (::fchmod(fd_, mode) != 0)
                 return Fail();
         }
-        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-            (void)!::fchown(fd_, st.st_uid, st.st_gid); // may well be refused; that is fine
+        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+            ::fchown(fd_, st.st_uid, st.st_gid) != 0 && modeOverride < 0) {
+            // A replacement would change who owns the file: write it in place instead.
+            inPlace_ = true;
+            return Fail();
+        }
         return 0;
     }
+
+    bool CanRewriteInPlace() const { return inPlace_; }
+    const std::string& Target() const { return target_; }
 
     int Write(const char* data, std::size_t size)
     {
@@ -319,6 +430,7 @@ private:
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    bool inPlace_ = false;
 };
 
 } // namespace
@@ -381,21 +493,12 @@ ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            content.clear();
-            return ReadStatus::Failed;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
+    bool ok = ReadFd(fd, content);
     ::close(fd);
+    if (!ok) {
+        content.clear();
+        return ReadStatus::Failed;
+    }
     return ReadStatus::Ok;
 }
 
@@ -415,17 +518,32 @@ ReadStatus FileSystem::ReadWholeRetrying(std::string_view path, std::string& con
 bool FileSystem::ReplaceAtomically(std::string_view path, std::string_view content)
 {
     AtomicWriter writer;
-    return writer.Begin(Resolve(path)) == 0 && writer.Write(content.data(), content.size()) == 0 &&
-           writer.Commit() == 0;
+    int error = writer.Begin(Resolve(path));
+    if (error == 0)
+        error = writer.Write(content.data(), content.size());
+    if (error == 0)
+        error = writer.Commit();
+    else if (writer.CanRewriteInPlace())
+        error = RewriteInPlace(writer.Target(), content);
+    errno = error;
+    return error == 0;
 }
 
 bool FileSystem::Append(std::string_view path, std::string_view content)
 {
-    std::string resolved = Resolve(path);
+    LinkWalk walk = FollowLinks(Resolve(path));
+    if (!walk.trusted) {
+        LogSink::Report("settings file refused: a symbolic link of another user", path);
+        errno = EPERM;
+        return false;
+    }
+    const std::string& resolved = walk.target;
     struct stat st;
     bool existed = ::stat(resolved.c_str(), &st) == 0;
-    if (existed && (st.st_mode & S_IWUSR) == 0)
-        return false; // read-only; root would be let through by open()
+    if (existed && !MayWriteFile(resolved, st)) {
+        errno = EACCES;
+        return false;
+    }
     int fd = OpenRetrying(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -467,6 +585,45 @@ std::optional<std::uint64_t> FileSystem::Size(std::string_view path)
     if (::stat(Resolve(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::string FileSystem::WriteTarget(std::string_view path, bool* trusted)
+{
+    LinkWalk walk = FollowLinks(Resolve(path));
+    if (trusted)
+        *trusted = walk.trusted;
+    return walk.target;
+}
+
+bool FileSystem::MayWrite(std::string_view path)
+{
+    std::string target = FollowLinks(Resolve(path)).target;
+    struct stat st;
+    return ::stat(target.c_str(), &st) == 0 && MayWriteFile(target, st);
+}
+
+int FileSystem::RemoveLeftovers(std::string_view target)
+{
+    // A writer holds its temporary file for one write; older ones belong to nobody.
+    constexpr time_t kOwnerlessAfterSeconds = 10;
+    std::string folder = FolderOf(target);
+    std::string name = NameOf(Normalize(target));
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    time_t now = ::time(nullptr);
+    while (dirent* entry = ::readdir(dir)) {
+        if (!IsLeftoverName(entry->d_name, name))
+            continue;
+        std::string leftover = Join(folder, entry->d_name);
+        struct stat st;
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime + kOwnerlessAfterSeconds < now && ::unlink(leftover.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool FileSystem::IsReadOnly(std::string_view path)

@@ -40,13 +40,30 @@ public:
 
     // Replaces the file's content without ever truncating it in place: the text goes to a
     // temporary file in the same folder, is flushed to disk and renamed over the file
-    // (its permissions kept; a symbolic link is written through). Creates the file when
-    // missing. Fails, leaving the old file untouched and no temporary file behind, when
-    // the file is read-only or any step fails.
+    // (owner, group and mode kept; a symbolic link is written through). Creates the file
+    // when missing. Fails, leaving the old file untouched and no temporary file behind, when
+    // this process may not write the file (MayWrite) or any step fails; errno then says why.
+    // A file that cannot be replaced (its folder takes no new file, or the replacement could
+    // not keep its owner) is rewritten in place: the whole text written, the size set,
+    // flushed, and on a failure the old text written back.
     static bool ReplaceAtomically(std::string_view path, std::string_view content);
-    // Appends to the file, creating it when missing. Fails on a read-only file; a failed
-    // append takes back what it wrote, so the file keeps its old content.
+    // Appends to the file, creating it when missing. Fails on a file this process may not
+    // write; a failed append takes back what it wrote, so the file keeps its old content.
     static bool Append(std::string_view path, std::string_view content);
+
+    // Where a write to path really goes: case resolved, symbolic links followed (a dangling
+    // link to the name it points at). A write follows a link only when the link belongs to
+    // this process's user, to root or to the owner of its target; WriteTarget reports such
+    // a refusal through trusted.
+    static std::string WriteTarget(std::string_view path, bool* trusted = nullptr);
+    // Whether this process may write the existing file: its permission bits and ACLs as the
+    // kernel tells (faccessat W_OK, AT_EACCESS), whatever its folder allows. Root honours the
+    // read-only attribute (the owner's write bit). False for a missing file.
+    static bool MayWrite(std::string_view path);
+    // Removes what interrupted writers left next to the file: ".NAME.XXXXXX" temporary files
+    // and ".probeXXXXXX" files not changed for a while. Only under the file's lock, where no
+    // writer can still own them. Returns how many were removed.
+    static int RemoveLeftovers(std::string_view target);
 
     static bool Exists(std::string_view path);          // file or folder
     static bool IsFile(std::string_view path);

@@ -1,5 +1,6 @@
 #include "store/CopyFolderFiles.h"
 
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "store/NormalizePath.h"
 
@@ -44,7 +45,8 @@ int CopyFolderFiles(std::string_view destination, std::string_view source, bool 
 
     int placedCount = 0;
     for (const auto& entry : FileSystem::Find(JoinPath(sourceFolder, "*"))) {
-        if (entry.isDirectory)
+        // The lock file belongs to its folder, not to the settings copied out of it.
+        if (entry.isDirectory || entry.name == platform::FileLock::kLockFileName)
             continue;
         const std::string from = JoinPath(sourceFolder, entry.name);
         const std::string to = JoinPath(destinationFolder, entry.name);

@@ -2,6 +2,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
+#include "platform/LogSink.h"
 #include "platform/RetryDelays.h"
 #include "store/IniHeaderList.h"
 #include "store/IniIndexCache.h"
@@ -10,6 +11,7 @@
 #include "support/ParseDecimal.h"
 #include "support/ParseInteger.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -62,20 +64,27 @@ void IniFile::Open(const char* path)
         keepInMemory_ = previousMode;
         return;
     }
+    probing_ = true;
     bool writable = Probe(400);
-    if (!writable) {
+    if (!writable && lastWriteError_ != EBUSY) {
         platform::FileSystem::SetReadOnly(path_, false);
         writable = Probe(400);
     }
+    probing_ = false;
+    // Another program holding the file through every retry says nothing about whether we may
+    // write it: the file is not read-only, and later writes try again.
+    bool busy = !writable && lastWriteError_ == EBUSY;
     if (writable)
         WriteInt(kVersionSection, kVersionKey, 200);
-    readOnly_ = !writable;
+    else if (!busy)
+        platform::LogSink::Report("settings file is read-only: changes to it are dropped", path_, lastWriteError_);
+    readOnly_ = !writable && !busy;
     keepInMemory_ = previousMode;
 }
 
 // A file that already carries VERSION = 200 would come out of the write probe with the same
-// bytes. When it is not read-only, not held by another program and its folder takes a new
-// file (what replacing it needs), it is writable without the two rewrites of the probe.
+// bytes. When this process may write it and no other program holds it, it is writable
+// without the two rewrites of the probe.
 bool IniFile::AlreadyOpenedAndWritable()
 {
     std::string content;
@@ -89,16 +98,12 @@ bool IniFile::AlreadyOpenedAndWritable()
         return false;
     IniText::KeyLine line = IniText::FindKey(text, bodyStart, kVersionKey);
     if (line.keyStart == IniText::npos || IniText::ValueOf(text, line) != "200" ||
-        platform::FileSystem::IsReadOnly(path_))
+        !platform::FileSystem::MayWrite(path_))
         return false;
+    // Whether the folder takes a new file does not matter: a file that cannot be replaced
+    // is rewritten in place.
     platform::FileLock lock;
-    if (!lock.Acquire(path_, platform::kIniRetryDelays))
-        return false;
-    std::string probe = platform::FileSystem::CreateTemporaryFile(platform::FileSystem::FolderOf(path_), ".probe");
-    if (probe.empty())
-        return false;
-    platform::FileSystem::Delete(probe);
-    return true;
+    return lock.Acquire(path_, platform::kIniRetryDelays);
 }
 
 bool IniFile::Probe(std::int32_t value)
@@ -252,12 +257,18 @@ void IniFile::Write(std::string_view section, const char* key, std::string_view 
         return;
     }
 
-    // One read-modify-write under the folder lock, on the text as it is on disk now.
+    // One read-modify-write under the lock, on the text as it is on disk now.
+    lastWriteLanded_ = false;
     platform::FileLock lock;
-    if (path_[0] == '\0' || !lock.Acquire(path_, platform::kIniRetryDelays))
+    if (path_[0] == '\0' || !lock.Acquire(path_, platform::kIniRetryDelays)) {
+        ReportDropped(lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
         return;
-    if (LoadText() != Load::Ok)
+    }
+    if (LoadText() != Load::Ok) {
+        ReportDropped(EIO);
         return;
+    }
+    lastWriteLanded_ = true;
     if (IniText::Write(buffer_, section, key, valueArg, mode, IniText::kFileLimits, nullptr, expected)) {
         size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
         dirty_ = true;
@@ -284,7 +295,7 @@ bool IniFile::IsAlreadyStored(std::string_view section, const char* key, std::st
         indexes_ = std::make_unique<IniIndexCache>();
     IniText::KeyLine line = indexes_->Find(buffer_, bodyStart, key);
     if (line.keyStart == IniText::npos ||
-        (mode == IniWriteMode::Set && IniText::StoredValue(buffer_, line) != GString::Trim(value)))
+        (mode != IniWriteMode::SetIfMissing && IniText::StoredValue(buffer_, line) != GString::Trim(value)))
         return false;
     lastSectionOffset_ = static_cast<std::int32_t>(bodyStart);
     GString::CopyBounded(lastSectionName_, section, kLastSectionSize);
@@ -295,23 +306,43 @@ bool IniFile::IsAlreadyStored(std::string_view section, const char* key, std::st
 void IniFile::Store()
 {
     std::string_view content(buffer_.data(), size_);
+    lastWriteLanded_ = true;
     if (platform::FileSystem::ReplaceAtomically(path_, content))
         return;
-    for (int delay : platform::kIniRetryDelays) {
-        platform::SleepMilliseconds(delay);
-        if (platform::FileSystem::ReplaceAtomically(path_, content))
-            return;
+    int error = errno;
+    // A file this process may not write stays so; only a passing trouble is worth retrying.
+    if (error != EACCES && error != EPERM) {
+        for (int delay : platform::kIniRetryDelays) {
+            platform::SleepMilliseconds(delay);
+            if (platform::FileSystem::ReplaceAtomically(path_, content))
+                return;
+            error = errno;
+        }
     }
+    ReportDropped(error);
+}
+
+void IniFile::ReportDropped(int error)
+{
+    lastWriteLanded_ = false;
+    lastWriteError_ = error;
+    // The probe of Open writes to find out whether the file may be written; that is no loss.
+    if (!probing_)
+        platform::LogSink::Report("settings write dropped", path_, error);
 }
 
 void IniFile::Flush()
 {
     if (held_ && dirty_ && path_[0] != '\0') {
         platform::FileLock lock;
-        if (lock.Acquire(path_, platform::kIniRetryDelays)) {
+        if (!lock.Acquire(path_, platform::kIniRetryDelays)) {
+            ReportDropped(lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
+        } else {
             std::string current;
             platform::ReadStatus status =
                 platform::FileSystem::ReadWholeRetrying(path_, current, platform::kIniRetryDelays);
+            if (status == platform::ReadStatus::Failed)
+                ReportDropped(EIO);
             if (status != platform::ReadStatus::Failed) {
                 std::string onDisk;
                 IniText::MakeBuffer(onDisk, current);
@@ -447,9 +478,10 @@ bool IniFile::ReadBool(const char* section, const char* key, bool defaultValue)
 
 void IniFile::WriteValue(const char* section, const char* key, const char* value)
 {
-    if (key != nullptr && value == nullptr)
-        value = "";
-    Write(OrEmpty(section), key, GString::Trim(OrEmpty(value)), IniWriteMode::Set);
+    // A key without a value empties the key of an existing section; a missing section is
+    // left alone rather than made for it.
+    IniWriteMode mode = key != nullptr && value == nullptr ? IniWriteMode::SetInSection : IniWriteMode::Set;
+    Write(OrEmpty(section), key, GString::Trim(OrEmpty(value)), mode);
 }
 
 void IniFile::WriteString(const char* section, const char* key, const char* text)
@@ -555,6 +587,16 @@ bool IniFile::WriteBool(const char* key, bool value)
 
 // ---- single values straight in a file ----------------------------------------------------
 
+namespace {
+
+bool DroppedValue(const char* path, int error)
+{
+    platform::LogSink::Report("settings write dropped", path, error);
+    return false;
+}
+
+} // namespace
+
 int ReadIniValue(const char* section, const char* key, const char* defaultValue, char* out,
                  std::size_t size, const char* path)
 {
@@ -583,11 +625,11 @@ bool WriteIniValue(const char* section, const char* key, const char* value, cons
     platform::RetryDelays delays = noRetry ? platform::RetryDelays() : platform::RetryDelays(platform::kValueRetryDelays);
     platform::FileLock lock;
     if (!lock.Acquire(path, delays))
-        return false;
+        return DroppedValue(path, lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
     std::string content;
     platform::ReadStatus status = platform::FileSystem::ReadWholeRetrying(path, content, delays);
     if (status == platform::ReadStatus::Failed)
-        return false;
+        return DroppedValue(path, EIO);
 
     std::string buffer;
     IniText::MakeBuffer(buffer, content);
@@ -601,7 +643,7 @@ bool WriteIniValue(const char* section, const char* key, const char* value, cons
     // spaces): append the new text instead of rewriting the file.
     bool appendOnly = after.size() > before.size() && after.substr(0, before.size()) == before &&
                       std::string_view(content).substr(0, before.size()) == before;
-    if (appendOnly)
-        return platform::FileSystem::Append(path, after.substr(before.size()));
-    return platform::FileSystem::ReplaceAtomically(path, after);
+    bool landed = appendOnly ? platform::FileSystem::Append(path, after.substr(before.size()))
+                             : platform::FileSystem::ReplaceAtomically(path, after);
+    return landed || DroppedValue(path, errno);
 }

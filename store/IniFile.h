@@ -87,6 +87,12 @@ public:
     // The text currently held (empty when none); for tests and diagnostics.
     std::string_view HeldText() const;
 
+    // Whether the last write to the file (a non-buffered write, a Flush) landed, and the
+    // errno value of why not (EBUSY: another program held the file through every retry).
+    // The user is not told; callers that can report it (a command-line tool) ask here.
+    bool LastWriteLanded() const { return lastWriteLanded_; }
+    int LastWriteError() const { return lastWriteLanded_ ? 0 : lastWriteError_; }
+
 private:
     struct Journal;
     enum class Load { Ok, Failed };
@@ -108,6 +114,7 @@ private:
     template <typename Number>
     Number Correct(const char* section, const char* key, Number value, std::string& found);
     void Store();
+    void ReportDropped(int error);
     void ReadDefaultWriteBack(const char* section, const char* key, const char* text);
     bool Probe(std::int32_t value);
     bool AlreadyOpenedAndWritable();
@@ -130,6 +137,9 @@ private:
     // Lookup aids for a text kept in memory; dropped whenever the text changes.
     std::unique_ptr<IniIndexCache> indexes_; // key lines of the sections looked up
     std::unique_ptr<IniHeaderList> headers_; // where the section headers are
+    bool lastWriteLanded_ = true;
+    int lastWriteError_ = 0;
+    bool probing_ = false; // Open's write probe: a refused write is an answer, not a loss
 };
 
 // Reads one value straight from a file (no write-back). A missing file, section or key

@@ -319,7 +319,7 @@ bool IniText::Write(std::string& buffer, std::string_view section, const char* k
     std::size_t bodyStart = knownBodyStart != npos ? knownBodyStart : FindSection(buffer, section);
 
     if (bodyStart == npos) {
-        if (key == nullptr || value == nullptr)
+        if (key == nullptr || value == nullptr || mode == Mode::SetInSection)
             return false;
         std::string text = "\r\n";
         text += NewSectionText(section, key, trimmed, limits);

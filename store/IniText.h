@@ -10,6 +10,7 @@
 enum class IniWriteMode {
     Set,          // write the value
     SetIfMissing, // write only when the key line is missing (a default being written back)
+    SetInSection, // write the value, but only into a section that exists (a write without a value)
     Correct,      // replace the value only while it still reads as the value the caller
                   // found (a typed read correcting it); insert it when the line is missing
 };

@@ -3,6 +3,8 @@
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/HostEnvironment.h"
+#include "platform/LogSink.h"
+#include "store/DriveMap.h"
 #include "store/IniFile.h"
 #include "store/NormalizePath.h"
 #include "support/GString.h"
@@ -146,9 +148,20 @@ std::optional<std::string> AdministratorFolder(const std::string& sharedFile,
     WriteIniValue(kVersionSection, "PATHCFG", pathCfg.c_str(), sharedFile.c_str(), true);
     if (pathCfg.empty())
         return std::nullopt;
-    std::string folder = JoinPath(NormalizePath(pathCfg), host.productTitle);
-    if (!InstallPaths::IsSettingsFileWritable(JoinPath(folder, host.settingsFileName)))
+    // A Windows drive or share goes through the drive map; an unmapped one counts as empty.
+    const std::optional<std::string> hostFolder =
+        DriveMap::HostPath(pathCfg, sharedFile, host.installFolder);
+    if (!hostFolder) {
+        platform::LogSink::Report("the administrator's settings folder (PATHCFG) is not in the drive map, "
+                                  "settings kept per user", pathCfg);
         return std::nullopt;
+    }
+    std::string folder = JoinPath(*hostFolder, host.productTitle);
+    if (!InstallPaths::IsSettingsFileWritable(JoinPath(folder, host.settingsFileName))) {
+        platform::LogSink::Report("the administrator's settings folder (PATHCFG) cannot be written, "
+                                  "settings kept per user", folder);
+        return std::nullopt;
+    }
     return folder;
 }
 
@@ -162,9 +175,13 @@ std::string DecideConfigRoot(const HostDecision& host)
 
     // The shared file carries the switch even when the settings live elsewhere.
     const std::string sharedFile = JoinPath(host.installFolder, host.settingsFileName);
-    if (!IsYes(ReadVersionValue(sharedFile, "USERCFG", "No")))
-        return InstallPaths::IsSettingsFileWritable(sharedFile) ? host.installFolder
-                                                                : perUserFolder;
+    if (!IsYes(ReadVersionValue(sharedFile, "USERCFG", "No"))) {
+        if (InstallPaths::IsSettingsFileWritable(sharedFile))
+            return host.installFolder;
+        platform::LogSink::Report("shared settings cannot be written, settings kept per user in " +
+                                      perUserFolder, sharedFile);
+        return perUserFolder;
+    }
     return AdministratorFolder(sharedFile, host).value_or(perUserFolder);
 }
 
@@ -214,6 +231,12 @@ std::string InstallPaths::ConfigRoot()
     if (!decisions.configRoot)
         decisions.configRoot = DecideConfigRoot(HostLocked());
     return *decisions.configRoot;
+}
+
+std::string InstallPaths::PerUserFolder()
+{
+    const std::string title = ProductTitle();
+    return title.empty() ? std::string() : MakePerUserFolder(title);
 }
 
 std::string InstallPaths::BelowInstallFolder(std::string_view relative)

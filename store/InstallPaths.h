@@ -22,6 +22,11 @@ public:
     // settings file, the per-user folder or the administrator's settings file.
     static std::string ConfigRoot();
 
+    // The user's own folder "<application data>/VELMO Integration/<title>" (created when
+    // missing), whether or not it is the configuration root; empty without a title or an
+    // application-data folder. The host keeps its log there.
+    static std::string PerUserFolder();
+
     // relative joined below the installation folder ("\Templates\*.typ", "\Samples").
     static std::string BelowInstallFolder(std::string_view relative);
 

@@ -1,6 +1,7 @@
 #include "store/MakePath.h"
 
 #include "platform/FileSystem.h"
+#include "store/DriveMap.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
 #include "store/NormalizePath.h"
@@ -45,7 +46,9 @@ std::string RedirectedTypesFolder(const std::string& configRoot)
         return {};
     char value[kTypesDirSize] = {};
     ReadIniValue("GLOBAL", "TYPESDIR", "", value, sizeof value, settingsFile.c_str());
-    std::string folder = NormalizePath(value);
+    // A folder written by the Windows program goes through the drive map; an unmapped one
+    // counts as no setting.
+    std::string folder = DriveMap::HostPath(value).value_or(std::string());
     if (folder.empty() || !platform::FileSystem::CreateDirectories(folder))
         return {};
     return folder;

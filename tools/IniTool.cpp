@@ -9,10 +9,12 @@
 //   ec-ini paths INSTALLFOLDER               the folders and files of an installation
 
 #include "platform/HostEnvironment.h"
+#include "platform/LogSink.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
 #include "store/MakePath.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,12 +49,29 @@ int ShowPaths(const char* installFolder)
     return 0;
 }
 
+// The module keeps a dropped write to itself; the tool says so and fails.
+int Landed(const IniFile& ini, const char* path)
+{
+    if (ini.LastWriteLanded())
+        return 0;
+    std::fprintf(stderr, "ec-ini: %s was not written: %s\n", path,
+                 ini.LastWriteError() == EBUSY ? "another program holds it"
+                                               : std::strerror(ini.LastWriteError()));
+    return 1;
+}
+
+void LogToStandardError(std::string_view line, void*)
+{
+    std::fprintf(stderr, "ec-ini: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2)
         return Usage();
+    platform::LogSink::Set(&LogToStandardError);
     std::string command = argv[1];
     char value[IniFile::kGrowableReadLimit + 1];
     if ((command == "get" || command == "read") && (argc == 5 || argc == 6)) {
@@ -73,12 +92,12 @@ int main(int argc, char** argv)
             return 1;
         }
         ini.WriteString(argv[3], argv[4], argv[5]);
-        return 0;
+        return Landed(ini, argv[2]);
     }
     if (command == "delete" && argc == 4) {
         IniFile ini(argv[2]);
         ini.DeleteSection(argv[3]);
-        return 0;
+        return Landed(ini, argv[2]);
     }
     if (command == "paths" && argc == 3)
         return ShowPaths(argv[2]);

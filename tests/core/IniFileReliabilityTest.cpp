@@ -29,9 +29,11 @@ protected:
     }
     void TearDown() override { FaultInjection::Reset(); }
 
+    // The file and the folder's lock file: no temporary file left behind.
     bool OnlyTheFileIsLeft() const
     {
         std::vector<std::string> names = dir.List();
+        std::erase(names, std::string(platform::FileLock::kLockFileName));
         return names.size() == 1 && names[0] == "machine.mac";
     }
 

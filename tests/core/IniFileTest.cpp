@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
 
 #include <clocale>
 #include <cstdio>
@@ -180,11 +181,14 @@ TEST_F(IniFileTest, OpenProbesAndLeavesVersion200)
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 
-    // A file another program holds through all retries counts as read-only and stays as it was.
+    // A file another program holds through all retries stays as it was, and is not taken for
+    // a read-only file: later writes try again.
     platform::FileLock otherProgram;
     ASSERT_TRUE(otherProgram.Acquire(path, {}));
     IniFile locked(path.c_str());
-    EXPECT_TRUE(locked.IsReadOnly());
+    EXPECT_FALSE(locked.IsReadOnly());
+    EXPECT_FALSE(locked.LastWriteLanded());
+    EXPECT_EQ(locked.LastWriteError(), EBUSY);
     EXPECT_EQ(Text("probe.ini"), "[A]\r\nX = 1\r\n" + kVersionText);
     otherProgram.Release();
 

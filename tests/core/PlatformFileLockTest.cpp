@@ -61,8 +61,8 @@ TEST(PlatformFileLock, ExcludesASecondHolderInTheSameProcess)
     ASSERT_TRUE(first.Acquire(dir.File("settings.ini"), kNoRetry));
     EXPECT_TRUE(first.IsHeld());
 
-    // flock belongs to the open file description, so a second FileLock conflicts, also for
-    // another file in the same folder (the lock is on the folder).
+    // The lock belongs to the open file description, so a second FileLock conflicts, also for
+    // another file in the same folder (one lock file per folder).
     FileLock second;
     EXPECT_FALSE(second.Acquire(dir.File("settings.ini"), kNoRetry));
     EXPECT_FALSE(second.Acquire(dir.File("other.ini"), kShortDelays));
