@@ -212,6 +212,23 @@ bool FileLock::Acquire(std::string_view filePath, const RetryDelays& delays)
     return false;
 }
 
+bool FileLock::HeldElsewhere(std::string_view filePath)
+{
+    const std::string target = FileSystem::WriteTarget(filePath);
+    const std::string lockFile = FileSystem::FolderOf(target) + "/" + std::string(kLockFileName);
+    int fd = OpenRetrying(lockFile, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        fd = OpenRetrying(target, O_RDONLY | O_CLOEXEC | O_NOFOLLOW); // locked in place
+    if (fd < 0)
+        return false;
+    struct flock query = {};
+    query.l_type = F_WRLCK;
+    query.l_whence = SEEK_SET;
+    bool held = ::fcntl(fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 void FileLock::Release()
 {
     if (fd_ >= 0) {

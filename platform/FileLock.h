@@ -43,6 +43,9 @@ public:
     // held, or the file system cannot lock (State() says which).
     bool Acquire(std::string_view filePath, const RetryDelays& delays);
     bool IsHeld() const { return fd_ >= 0; }
+    // Whether another holder has the lock of filePath now. Makes no lock file: where there
+    // is none, nobody holds the lock.
+    static bool HeldElsewhere(std::string_view filePath);
     LockState State() const { return state_; }
     void Release();
 

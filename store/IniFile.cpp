@@ -101,9 +101,8 @@ bool IniFile::AlreadyOpenedAndWritable()
         !platform::FileSystem::MayWrite(path_))
         return false;
     // Whether the folder takes a new file does not matter: a file that cannot be replaced
-    // is rewritten in place.
-    platform::FileLock lock;
-    return lock.Acquire(path_, platform::kIniRetryDelays);
+    // is rewritten in place. Only a read: no lock file is made for it.
+    return !platform::FileLock::HeldElsewhere(path_);
 }
 
 bool IniFile::Probe(std::int32_t value)
