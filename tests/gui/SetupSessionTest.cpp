@@ -10,6 +10,7 @@
 #include "Modules/EditorConfig/MachineTypeFile.h"
 #include "Modules/EditorConfig/SetupSession.h"
 #include "controls/AnsiText.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Trash.h"
 #include "tests/common/MachineTypeCompare.h"
@@ -91,7 +92,9 @@ protected:
     {
         Files files;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(temp_.path()))
-            if (entry.is_regular_file())
+            // A folder's lock file is made by the first write there and belongs to the folder,
+            // not to the settings the session restores.
+            if (entry.is_regular_file() && entry.path().filename() != platform::FileLock::kLockFileName)
                 files[fs::relative(entry.path(), temp_.path()).string()] = temp_.Read(fs::relative(entry.path(), temp_.path()).string());
         return files;
     }
