@@ -93,9 +93,17 @@ SetupSession::SetupSession(SetupState& state)
     TakeCopy();
     if (const EcSettings* settings = state_.Settings())
         restartAtStart_ = RestartSettings::Read(*settings, state_.Dnc());
+    // A type's file is kept before any page loads or stores that type.
+    state_.SetCurrentObserver([this](MachineType* type) {
+        if (type && copy_->Of(type))
+            files_.Keep(type->Path());
+    });
 }
 
-SetupSession::~SetupSession() = default;
+SetupSession::~SetupSession()
+{
+    state_.SetCurrentObserver(nullptr);
+}
 
 void SetupSession::TakeCopy()
 {
@@ -126,9 +134,12 @@ void SetupSession::TakeCopy()
         record->record = type;
         record->path = type->Path();
         record->fields.Take(*type);
-        files_.Keep(record->path);
         copy->records.push_back(std::move(record));
     }
+    // Of the machine-type files only those of types the pages edit, the current ones: reading
+    // every file of a large installation would cost more than opening the window itself.
+    if (MachineType* current = state_.Current())
+        files_.Keep(current->Path());
     copy->list = state_.MachineTypes();
     copy->current = state_.Current();
     copy->listChanged = state_.ListChanged();

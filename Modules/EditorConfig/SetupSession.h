@@ -5,9 +5,10 @@
 // pages store into the current type when they are hidden) and the machine-type operations
 // change the list and its files at once. The session took a copy of everything these may touch
 // when it began: every machine-type record the host handed in (all its settings and flags, its
-// file's name and bytes), the settings record's fields the pages edit, the DNC settings block,
-// the files of the global, shared and DNC settings and of the user's five-axis machines, and
-// the working machine-type list. Cancel puts all of it back, so that the host sees what it
+// file's name, and the bytes of the files of the types the pages edit: those made current),
+// the settings record's fields the pages edit, the DNC settings block, the files of the global,
+// shared and DNC settings and of the user's five-axis machines, and the working machine-type
+// list. Cancel puts all of it back, so that the host sees what it
 // handed in; Apply commits the list's changes and makes the present state the one Cancel goes
 // back to.
 

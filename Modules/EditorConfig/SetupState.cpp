@@ -39,6 +39,13 @@ void SetupState::BeginSetup()
         current_ = settings_->machineTypes[index];
 }
 
+void SetupState::SetCurrent(MachineType* type)
+{
+    if (currentObserver_)
+        currentObserver_(type);
+    current_ = type;
+}
+
 bool SetupState::IsHostType(const MachineType* type) const
 {
     if (!settings_ || !type)

@@ -7,6 +7,7 @@
 // load or save.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,10 @@ public:
     const std::vector<MachineType*>& MachineTypes() const { return machineTypes_; }
     const std::vector<MachineType*>& Removed() const { return removed_; }
     MachineType* Current() const { return current_; }
-    void SetCurrent(MachineType* type) { current_ = type; }
+    // Tells the observer (the setup session) first, so that it can keep what it needs of type.
+    void SetCurrent(MachineType* type);
+    using CurrentObserver = std::function<void(MachineType*)>;
+    void SetCurrentObserver(CurrentObserver observer) { currentObserver_ = std::move(observer); }
     bool ListChanged() const { return listChanged_; }
 
     // Whether type is one of the bound record's machine types.
@@ -95,6 +99,7 @@ private:
     std::vector<MachineType*> machineTypes_;
     std::vector<MachineType*> removed_;
     MachineType* current_ = nullptr;
+    CurrentObserver currentObserver_;
     bool listChanged_ = false;
     // Records made while the setup is open, until they are handed to the host or destroyed.
     std::vector<std::unique_ptr<MachineType>> created_;

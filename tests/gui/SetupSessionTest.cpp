@@ -37,6 +37,7 @@ enum : int {
     kTypesFolder = 1124,  // Modules page: the machine-type folder
     kReopen = 1009,       // General page: "Reopen files"
     kLanguageList = 1013, // General page: the language
+    kTestLine = 1062,     // Multi-channel page: the test line, written into the type's file
 };
 
 constexpr char kColoured[] = "5-Axis Conversational"; // 27 user colours, a five-axis machine
@@ -232,6 +233,13 @@ TEST_F(SetupSessionTest, CancelLeavesTheWholeInstallationAndEveryRecordAsTheyWer
              Show(w, "DMch");
          }},
         {"Rename", kMill, [this](DEditorSetupMain& w) { RenameCurrent(w, "Mill Cell 2"); }},
+        {"Another type chosen, its file written by the Multi-channel page", kMill,
+         [](DEditorSetupMain& w) {
+             QTreeWidget* list = Show(w, "DMch").list(DMch::kList);
+             list->setCurrentItem(list->topLevelItem(2));
+             Show(w, "WMchMultiChannel").setText(kTestLine, "N10 G0 X1");
+             Show(w, "DMchRenum");
+         }},
         {"Remove two types", kMill,
          [this](DEditorSetupMain& w) {
              RemoveCurrent(w);
