@@ -122,9 +122,14 @@ TEST(GChannelTest, NamedChannels)
 
 TEST(GChannelTest, ProgressReportsAndCancels)
 {
+    // Channels of about 1 KB each, as real programs have them: the test runs under the sanitizers too,
+    // where a channel per 30 bytes made it take minutes.
+    std::string body;
+    for (int line = 0; line < 60; ++line)
+        body += "N20 G1 X10. Y5.\n";
     std::string program;
     while (program.size() < (3u << 20))
-        program += "O1\nN10 G1 X10. M300\nO2\nN10 M300\n";
+        program += "O1\nN10 G1 X10. M300\n" + body + "O2\nN10 M300\n" + body;
     ChannelDetection set;
     BuildChannelDetection(set, 2, false, "", "", "");
 

@@ -138,7 +138,8 @@ TEST(PlatformFileLock, RetriesUntilTheOtherHolderLetsGo)
 {
     TempDir dir;
     const std::string file = dir.File("shared.ini");
-    pid_t child = LockInChild(file, 30);
+    // Held long enough that a test process the scheduler keeps waiting still finds it taken.
+    pid_t child = LockInChild(file, 300);
     ASSERT_GT(child, 0);
 
     static constexpr int kDelays[] = {10, 20, 50, 100, 200, 500, 1000};

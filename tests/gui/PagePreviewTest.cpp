@@ -175,9 +175,14 @@ protected:
     // A program of two channels repeated to about bytes.
     std::string WriteLargeProgram(std::size_t bytes)
     {
+        // Channels of about 1 KB each: enough of them to fill the list, few enough that the
+        // sanitizer run does not take minutes.
+        std::string body;
+        for (int line = 0; line < 50; ++line)
+            body += "N20 G1 X10. Z-5.\r\n";
         std::string text;
         while (text.size() < bytes)
-            text += "O1001\r\nN10 M100 P12\r\nN20 G1 X10. Z-5.\r\nO2001\r\nN10 M100 P12\r\nN20 G1 X20. Z-5.\r\n";
+            text += "O1001\r\nN10 M100 P12\r\n" + body + "O2001\r\nN10 M100 P12\r\n" + body;
         temp_.Write("large.nc", text);
         return temp_.File("large.nc");
     }
