@@ -153,7 +153,7 @@ bool WriteAll(int fd, std::string_view text)
     return true;
 }
 
-// Reserves a name in the trash by creating its record (O_EXCL, as the specification asks), then
+// Reserves a name in the trash by creating its record (O_EXCL, so that two programs never take the same name), then
 // renames the file beside it. The record goes again when the rename fails.
 std::string MoveInto(const std::string& trash, const std::string& file, const std::string& recordedPath)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The user's trash, as the freedesktop.org Trash specification lays it out, so that a file put
+// The user's trash, laid out as freedesktop.org describes it, so that a file put
 // there can be found and restored from any file manager: the file goes to "files/" of a trash
 // folder and a "<name>.trashinfo" beside it in "info/" records where it came from and when.
 //
