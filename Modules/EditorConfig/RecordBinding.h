@@ -216,23 +216,25 @@ consteval typename RecordBinding<Fields>::Row BindKey(int control, const Machine
         if (std::string_view(row.key) != key)
             continue;
         SettingControl setting{SettingKind::Check, control, row.key};
-        if (const auto* flag = std::get_if<bool Fields::*>(&row.field))
-            return {setting.Factory(row.metric), *flag};
-        if (const auto* number = std::get_if<std::int32_t Fields::*>(&row.field)) {
+        // holds_alternative and get rather than get_if: the sanitizer builds cannot compare the
+        // address of a table row with null while compiling.
+        if (std::holds_alternative<bool Fields::*>(row.field))
+            return {setting.Factory(row.metric), std::get<bool Fields::*>(row.field)};
+        if (std::holds_alternative<std::int32_t Fields::*>(row.field)) {
             setting.kind = SettingKind::Number;
-            return {setting.Clamp(row.min, row.max).Factory(row.metric), *number};
+            return {setting.Clamp(row.min, row.max).Factory(row.metric), std::get<std::int32_t Fields::*>(row.field)};
         }
-        if (const auto* decimal = std::get_if<double Fields::*>(&row.field)) {
+        if (std::holds_alternative<double Fields::*>(row.field)) {
             setting.kind = SettingKind::Decimal;
-            return {setting.Factory(row.metric), *decimal};
+            return {setting.Factory(row.metric), std::get<double Fields::*>(row.field)};
         }
-        if (const auto* text = std::get_if<std::string Fields::*>(&row.field)) {
+        if (std::holds_alternative<std::string Fields::*>(row.field)) {
             setting.kind = SettingKind::Text;
-            return {setting.Stored(row.length).Factory(row.text), *text};
+            return {setting.Stored(row.length).Factory(row.text), std::get<std::string Fields::*>(row.field)};
         }
-        if (const auto* character = std::get_if<char Fields::*>(&row.field)) {
+        if (std::holds_alternative<char Fields::*>(row.field)) {
             setting.kind = SettingKind::Character;
-            return {setting.Factory(row.text), *character};
+            return {setting.Factory(row.text), std::get<char Fields::*>(row.field)};
         }
         throw "the key's type has no control kind"; // stops the compilation
     }
