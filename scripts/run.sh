@@ -24,10 +24,17 @@ fi
 gallery="$build/gallery"
 rm -rf "$gallery"
 echo "== no display: rendering the setup's pages and dialogs in English and German, at 100 and 150 %"
+# Each rendering works on its own copy of the installation: showing the pages in another language
+# translates the machine types' texts and the first start writes the settings files, and the tests
+# copy the sample installation as the build laid it out.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 for language in us de; do
   for scale in 100 150; do
+    copy="$scratch/$language-$scale"
+    cp -a "$PWD/$install" "$copy"
     QT_SCALE_FACTOR=$(awk "BEGIN { print $scale / 100 }") \
-      "$build/host/ec-gallery" "$gallery/$language-$scale" --install "$PWD/$install" --language "$language" >/dev/null
+      "$build/host/ec-gallery" "$gallery/$language-$scale" --install "$copy" --language "$language" >/dev/null
   done
 done
 echo "PNG files of every page and dialog are in $PWD/$gallery (one folder per language and scale):"
