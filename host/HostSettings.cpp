@@ -1,6 +1,7 @@
 #include "host/HostSettings.h"
 
 #include "host/InspectColorTable.h"
+#include "platform/HexDigit.h"
 #include "store/FontKeys.h"
 #include "store/MakePath.h"
 #include "support/GString.h"
@@ -122,14 +123,6 @@ const FontGroup kFonts[] = {
 constexpr char kDefaultParameters[] = "\"$PATH\\$FILE\" \"$OUTFILE\"";
 constexpr char kDefaultOutput[] = "$PATH\\$FILENOEXT.OUT";
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = GString::ToUpper(c);
-    return (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-}
-
 template <std::size_t Size>
 void ReadText(IniFile& document, const char* section, const char* key, const char* defaultValue, char (&out)[Size])
 {
@@ -147,8 +140,8 @@ std::string HostSettings::DecodePassword(std::string_view hex)
 {
     std::string password;
     for (std::size_t i = 0; i + 1 < hex.size() && password.size() + 1 < sizeof(EcSettings::PASSWORD); i += 2) {
-        const int high = HexDigit(hex[i]);
-        const int low = HexDigit(hex[i + 1]);
+        const int high = platform::HexDigitValue(hex[i]);
+        const int low = platform::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0 || (high == 0 && low == 0))
             break;
         password += static_cast<char>(high * 16 + low);

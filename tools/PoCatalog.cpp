@@ -1,5 +1,6 @@
 #include "tools/PoCatalog.h"
 
+#include "platform/HexDigit.h"
 #include "support/GString.h"
 #include "support/Windows1252.h"
 
@@ -10,17 +11,6 @@ namespace {
 std::string AtLine(int line, const std::string& message)
 {
     return "line " + std::to_string(line) + ": " + message;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Decodes one C string literal ("..." with escapes) followed only by white space.
@@ -56,10 +46,10 @@ bool DecodeLiteral(std::string_view literal, std::string& out, std::string& prob
             for (int digits = 0; digits < 3 && i + 1 < literal.size() && literal[i] >= '0' && literal[i] <= '7'; ++digits)
                 value = value * 8 + (literal[i++] - '0');
             --i;
-        } else if (c == 'x' && i + 2 < literal.size() && HexValue(literal[i + 1]) >= 0) {
+        } else if (c == 'x' && i + 2 < literal.size() && platform::HexDigitValue(literal[i + 1]) >= 0) {
             value = 0;
-            while (i + 2 < literal.size() && HexValue(literal[i + 1]) >= 0 && value < 0x100)
-                value = value * 16 + HexValue(literal[++i]);
+            while (i + 2 < literal.size() && platform::HexDigitValue(literal[i + 1]) >= 0 && value < 0x100)
+                value = value * 16 + platform::HexDigitValue(literal[++i]);
         }
         if (value <= 0 || value > 0xFF) {
             problem = value == 0 ? "a NUL character would cut the text" : "unknown escape sequence";

@@ -1,0 +1,19 @@
+#pragma once
+
+// The value of one hexadecimal digit, either case; -1 for any other character. Used where text
+// carries bytes as hex pairs or escapes (percent-encoded trash paths, stored passwords, C string
+// literals of message catalogues).
+namespace platform {
+
+constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace platform
