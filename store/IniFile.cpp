@@ -120,6 +120,20 @@ bool IniFile::SetKeepInMemory(bool on)
     return previous;
 }
 
+IniFile::QuietReads::QuietReads(IniFile& file)
+    : file_(file)
+    , keptInMemory_(file.SetKeepInMemory(true))
+    , wroteBack_(file.readsWriteBack_)
+{
+    file_.readsWriteBack_ = false;
+}
+
+IniFile::QuietReads::~QuietReads()
+{
+    file_.readsWriteBack_ = wroteBack_;
+    file_.SetKeepInMemory(keptInMemory_);
+}
+
 void IniFile::SetSection(const char* name) { GString::CopyBounded(currentSection_, OrEmpty(name), kSectionSize); }
 
 std::string_view IniFile::HeldText() const
@@ -385,7 +399,7 @@ int IniFile::ReadRaw(const char* section, const char* key, const char* defaultVa
     int length = static_cast<int>(GString::CopyBounded(out, found ? value : std::string_view(fallback), size));
     if (!keepInMemory_)
         ReleaseText();
-    if (loaded && !found && key != nullptr)
+    if (loaded && !found && key != nullptr && readsWriteBack_)
         Write(OrEmpty(section), key, GString::Trim(fallback), IniWriteMode::SetIfMissing);
     return length;
 }
@@ -427,7 +441,8 @@ Number IniFile::Correct(const char* section, const char* key, Number value, std:
         text = GString::FormatFixed(value, 6);
     else
         text = FormatInt(value);
-    Write(OrEmpty(section), key, text, IniWriteMode::Correct, found);
+    if (readsWriteBack_)
+        Write(OrEmpty(section), key, text, IniWriteMode::Correct, found);
     found = std::move(text); // what a further correction of this read expects to find
     return value;
 }

@@ -40,6 +40,22 @@ public:
 
     // Returns the previous mode; switching off flushes.
     bool SetKeepInMemory(bool on);
+
+    // While one lives, reads write nothing back: a missing key reads as its default and an
+    // unusable number as its correction, but the file keeps its text. The text is read once
+    // for all reads of the scope. For reading a value without making it part of the file.
+    class QuietReads {
+    public:
+        explicit QuietReads(IniFile& file);
+        ~QuietReads();
+        QuietReads(const QuietReads&) = delete;
+        QuietReads& operator=(const QuietReads&) = delete;
+
+    private:
+        IniFile& file_;
+        bool keptInMemory_;
+        bool wroteBack_;
+    };
     bool KeepInMemory() const { return keepInMemory_; }
     // Writes the text when it changed, releases it and forgets the remembered section.
     void Flush();
@@ -140,6 +156,7 @@ private:
     bool lastWriteLanded_ = true;
     int lastWriteError_ = 0;
     bool probing_ = false; // Open's write probe: a refused write is an answer, not a loss
+    bool readsWriteBack_ = true; // off inside QuietReads
 };
 
 // Reads one value straight from a file (no write-back). A missing file, section or key

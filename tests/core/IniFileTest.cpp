@@ -217,6 +217,33 @@ TEST_F(IniFileTest, TypedReadsWriteCorrectionsBack)
                                  kVersionText);
 }
 
+TEST_F(IniFileTest, QuietReadsGiveWhatReadingGivesAndLeaveTheFile)
+{
+    const std::string text = "[N]\r\nA = abc\r\nC = -5\r\nE = 99999\r\nS = kept\r\n";
+    dir.Write("t.ini", text);
+    IniFile ini;
+    ini.Open(Path("t.ini").c_str());
+    const std::string opened = Text("t.ini"); // the open probe's version section
+    char value[16];
+    {
+        IniFile::QuietReads quiet(ini);
+        EXPECT_EQ(ini.ReadInt("N", "A", 42, 0, 100), 42);
+        EXPECT_EQ(ini.ReadInt("N", "C", 42, 0, 100), 0);
+        EXPECT_EQ(ini.ReadInt("N", "E", 1, 0, 100), 100);
+        EXPECT_DOUBLE_EQ(ini.ReadDouble("N", "G", 2.5, 0.0, 10.0), 2.5);
+        EXPECT_TRUE(ini.ReadBool("N", "H", true));
+        ini.ReadString("N", "S", "", value, sizeof value);
+        EXPECT_STREQ(value, "kept");
+        ini.ReadString("OTHER", "MISSING", "default", value, sizeof value);
+        EXPECT_STREQ(value, "default");
+    }
+    EXPECT_FALSE(ini.KeepInMemory());
+    EXPECT_EQ(Text("t.ini"), opened);
+    // After the scope, reads write back again.
+    EXPECT_EQ(ini.ReadInt("N", "A", 42, 0, 100), 42);
+    EXPECT_NE(Text("t.ini").find("A = 42"), std::string::npos);
+}
+
 TEST_F(IniFileTest, BooleansReadYesOrOneAsTrue)
 {
     struct Case {
