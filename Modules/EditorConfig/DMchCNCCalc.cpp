@@ -1,17 +1,12 @@
 #include "Modules/EditorConfig/DMchCNCCalc.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
-#include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
-#include "controls/NumberInputCheck.h"
 #include "store/MachineType.h"
-#include "support/GString.h"
-#include "support/ParseDecimal.h"
+#include "store/MachineTypeKeys.h"
 
 #include <QComboBox>
-
-#include <cstdio>
 
 namespace {
 
@@ -95,26 +90,57 @@ constexpr HelpEntry kHelp[] = {
     {kMaxArcAngle, 2380}, {kPlusZ, 2381},     {kTolerance, 2382},      {kG0x, 2384},       {kFmax, 2385},
 };
 
-// The controls bound straight to CNCCALC; the last column is the Default button's value.
-using Binding = RecordBinding<MachineType::CncCalc>;
+constexpr std::uint32_t kModalXYText = 2345;
+constexpr std::uint32_t kModalXZText = 2346;
+constexpr std::int32_t kArcAngles[] = {90, 180, 360}; // MAXARCANGLE of the items; others show 180
+
+bool Turning(const DialogForm& form)
+{
+    return form.isChecked(kTurning);
+}
+
+bool Milling(const DialogForm& form)
+{
+    return !Turning(form);
+}
+
+bool TurningInDiameters(const DialogForm& form)
+{
+    return Turning(form) && form.isChecked(kDiameterPrg);
+}
+
+bool GridShown(const DialogForm& form)
+{
+    return form.isChecked(kShowGrid);
+}
+
+// Keys, types and ranges are the key table's; the factory defaults are the page's (Default
+// keeps the arc angle; the arc type has a default for the known basic types only).
 using C = MachineType::CncCalc;
+using Binding = RecordBinding<C>;
+namespace keys = machinetypekeys;
+constexpr Binding::Row kArcAngleRow = BindKey(kMaxArcAngle, keys::kCncCalc, "MAXARCANGLE").ItemsStandFor(kArcAngles, 1).Factory(180);
 constexpr Binding::Row kRows[] = {
-    BindNumber(kDecimals, &C::DECIMALS, "DECIMALS", 0, 8, 3),
-    BindCheck(kShowGrid, &C::GRIDON, "GRIDON", true),
-    BindCheck(kOrigin, &C::AXISON, "AXISON", true),
-    BindCheck(kModalXY, &C::MODALXY, "MODALXY", true),
-    BindCheck(kSubGrid, &C::SHOWSUBGRID, "SHOWSUBGRID", true),
-    BindCheck(kDiameterPrg, &C::TURNDIAMETERPRG, "TURNDIAMETERPRG", true),
-    BindCheck(kDiameterArc, &C::TURNDIAMETERARC, "TURNDIAMETERARC", true),
-    BindCheck(kAlwaysSign, &C::ALWAYSSIGN, "ALWAYSSIGN", false),
-    BindCheck(kTurning, &C::ISTURN, "ISTURN", false),
-    BindCheck(kPlusZ, &C::TURNNEGATIVEZ, "TURNNEGATIVEZ", false),
-    BindCheck(kG0x, &C::USEG0X, "USEG0X", false),
-    BindCheck(kFmax, &C::FMAX9999, "FMAX9999", false),
-    BindListIndex(kTrailingZeros, &C::TRAILZEROS, "TRAILZEROS", 2, 1),
-    BindListIndex(kArcType, &C::ARCTYPE, "ARCTYPE", 2, 0),
-    BindListIndex(kMetricImperial, &C::METRICIMPERIAL, "METRICIMPERIAL", 2, 0),
-    BindListIndex(kControlType, &C::MACHINETYPE, "MACHINETYPE", 6, 0),
+    BindKey(kTurning, keys::kCncCalc, "ISTURN").Factory(0.0),
+    BindKey(kDiameterPrg, keys::kCncCalc, "TURNDIAMETERPRG").Factory(1.0).EnabledWhen(&Turning),
+    BindKey(kDiameterArc, keys::kCncCalc, "TURNDIAMETERARC").Factory(1.0).EnabledWhen(&TurningInDiameters),
+    BindKey(kAlwaysSign, keys::kCncCalc, "ALWAYSSIGN").Factory(0.0),
+    BindKey(kModalXY, keys::kCncCalc, "MODALXY").Factory(1.0),
+    BindKey(kG0x, keys::kCncCalc, "USEG0X").Factory(0.0),
+    BindKey(kFmax, keys::kCncCalc, "FMAX9999").Factory(0.0).EnabledWhen(&Milling),
+    BindKey(kPlusZ, keys::kCncCalc, "TURNNEGATIVEZ").Factory(0.0).EnabledWhen(&Turning),
+    BindKey(kMetricImperial, keys::kCncCalc, "METRICIMPERIAL").List(2).Factory(0.0),
+    BindKey(kControlType, keys::kCncCalc, "MACHINETYPE").List(6).Factory(0.0),
+    BindKey(kDecimals, keys::kCncCalc, "DECIMALS").Factory(3),
+    BindKey(kTrailingZeros, keys::kCncCalc, "TRAILZEROS").List(2).Factory(1),
+    BindKey(kRotaryAxis, keys::kCncCalc, "ROTARYAXIS").EditableList().Factory("C").EnabledWhen(&Milling),
+    BindKey(kTolerance, keys::kCncCalc, "ROTARYLINTOL").Format("%.4f").Factory(0.01).Factory("0.01").EnabledWhen(&Milling),
+    BindKey(kArcType, keys::kCncCalc, "ARCTYPE").List(2).FactoryBy(&NumberForKnownTypes<0>),
+    kArcAngleRow,
+    BindKey(kShowGrid, keys::kCncCalc, "GRIDON").Factory(1.0),
+    BindKey(kGridSize, keys::kCncCalc, "GRIDSIZE").Format("%.2f").Factory(10.0).Factory("10.0").EnabledWhen(&GridShown),
+    BindKey(kSubGrid, keys::kCncCalc, "SHOWSUBGRID").Factory(1.0).EnabledWhen(&GridShown),
+    BindKey(kOrigin, keys::kCncCalc, "AXISON").Factory(1.0),
 };
 
 struct FixedItems {
@@ -123,28 +149,6 @@ struct FixedItems {
     int count;
 };
 constexpr FixedItems kNumberedLists[] = {{kArcType, 2362, 3}, {kMaxArcAngle, 2357, 3}};
-
-enum class Needs { Turning, TurningAndDiameter, Milling, Grid };
-struct EnablingRule {
-    int control;
-    Needs needs;
-};
-constexpr EnablingRule kEnabling[] = {
-    {kDiameterPrg, Needs::Turning}, {kPlusZ, Needs::Turning},  {kDiameterArc, Needs::TurningAndDiameter},
-    {kSubGrid, Needs::Grid},        {kGridSize, Needs::Grid},  {kGridSpin, Needs::Grid},
-    {kTolerance, Needs::Milling},   {kRotaryAxis, Needs::Milling}, {kFmax, Needs::Milling},
-};
-constexpr std::uint32_t kModalXYText = 2345;
-constexpr std::uint32_t kModalXZText = 2346;
-constexpr std::int32_t kArcAngles[] = {90, 180, 360};
-constexpr std::size_t kMaxRotaryAxis = 31;
-
-std::string Formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
@@ -156,12 +160,12 @@ DMchCNCCalc::DMchCNCCalc()
 
 int DMchCNCCalc::ArcAngleItem(std::int32_t maxArcAngle)
 {
-    return maxArcAngle == 90 ? 0 : maxArcAngle == 360 ? 2 : 1;
+    return SettingControls::ItemOf(kArcAngleRow.setting, maxArcAngle);
 }
 
 std::int32_t DMchCNCCalc::ArcAngleOfItem(int item)
 {
-    return item == 0 || item == 2 ? kArcAngles[item] : kArcAngles[1];
+    return static_cast<std::int32_t>(SettingControls::ValueOfItem(kArcAngleRow.setting, item));
 }
 
 void DMchCNCCalc::LoadSettings()
@@ -172,20 +176,10 @@ void DMchCNCCalc::LoadSettings()
             for (int item = 0; item < list.count; ++item)
                 if (!Captions::AddItem(form.combo(list.control), list.firstText + static_cast<std::uint32_t>(item)))
                     form.combo(list.control)->addItem(QString::number(item));
-        for (int control : {kTurning, kDiameterPrg, kShowGrid})
-            form.onClicked(control, [this] { UpdateControls(); });
-        for (int control : {kGridSize, kTolerance})
-            NumberInputCheck::Attach(form.edit(control), NumberRange::AnyDecimal());
+        form.onClicked(kTurning, [this] { UpdateControls(); }); // the caption of 2040
     }
-    const MachineType* type = LoadTarget();
-    if (!type)
-        return;
-    const MachineType::CncCalc& calc = type->CNCCALC;
-    Binding::Load(form, calc, kRows);
-    form.setText(kGridSize, Formatted("%.2f", calc.GRIDSIZE));
-    ShowRotaryAxis(calc.ROTARYAXIS);
-    form.setText(kTolerance, Formatted("%.4f", calc.ROTARYLINTOL));
-    form.setCurrentIndex(kMaxArcAngle, ArcAngleItem(calc.MAXARCANGLE));
+    if (const MachineType* type = LoadTarget())
+        Binding::Load(form, type->CNCCALC, kRows);
 }
 
 bool DMchCNCCalc::SaveSettings()
@@ -193,13 +187,7 @@ bool DMchCNCCalc::SaveSettings()
     MachineType* type = StoreTarget();
     if (!type)
         return true;
-    const DialogForm& form = *Form();
-    MachineType::CncCalc& calc = type->CNCCALC;
-    Binding::Store(form, calc, kRows);
-    calc.GRIDSIZE = ParseDecimal(form.text(kGridSize, 255));
-    calc.ROTARYAXIS = form.text(kRotaryAxis, kMaxRotaryAxis);
-    calc.ROTARYLINTOL = ParseDecimal(form.text(kTolerance, 255));
-    calc.MAXARCANGLE = ArcAngleOfItem(form.currentIndex(kMaxArcAngle));
+    Binding::Store(*Form(), type->CNCCALC, kRows);
     type->changed = true;
     return true;
 }
@@ -207,14 +195,9 @@ bool DMchCNCCalc::SaveSettings()
 void DMchCNCCalc::SetDefaults()
 {
     DialogForm& form = *Form();
-    const int arcType = form.currentIndex(kArcType);
+    const int arcAngle = form.currentIndex(kMaxArcAngle); // Default keeps it
     Binding::SetDefaults(form, kRows);
-    const MachineType* type = CurrentType();
-    if (type && !MachineType::IsKnownBasicType(type->GENERAL.BASICTYPE))
-        form.setCurrentIndex(kArcType, arcType); // other basic types keep their arc type
-    form.setText(kGridSize, "10.0");
-    ShowRotaryAxis("C");
-    form.setText(kTolerance, "0.01");
+    form.setCurrentIndex(kMaxArcAngle, arcAngle);
 }
 
 void DMchCNCCalc::UpdateControls()
@@ -222,39 +205,6 @@ void DMchCNCCalc::UpdateControls()
     DialogForm* form = Form();
     if (!form)
         return;
-    const bool turning = form->isChecked(kTurning);
-    const bool diameter = form->isChecked(kDiameterPrg);
-    const bool grid = form->isChecked(kShowGrid);
-    for (const EnablingRule& rule : kEnabling) {
-        bool enabled = false;
-        switch (rule.needs) {
-        case Needs::Turning:
-            enabled = turning;
-            break;
-        case Needs::TurningAndDiameter:
-            enabled = turning && diameter;
-            break;
-        case Needs::Milling:
-            enabled = !turning;
-            break;
-        case Needs::Grid:
-            enabled = grid;
-            break;
-        }
-        form->setEnabled(rule.control, enabled);
-    }
-    Captions::SetText(form->control(kModalXY), turning ? kModalXZText : kModalXYText);
-}
-
-void DMchCNCCalc::ShowRotaryAxis(const std::string& axis)
-{
-    QComboBox* list = Form()->combo(kRotaryAxis);
-    const QString shown = AnsiText::ToQString(axis);
-    int index = list->findText(shown, Qt::MatchFixedString); // without regard to case
-    if (index < 0) {
-        // A value the list does not hold joins it as its first item.
-        list->insertItem(0, shown);
-        index = 0;
-    }
-    list->setCurrentIndex(index);
+    Binding::Enable(*form, kRows);
+    Captions::SetText(form->control(kModalXY), Turning(*form) ? kModalXZText : kModalXYText);
 }

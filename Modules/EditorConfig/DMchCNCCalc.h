@@ -21,7 +21,4 @@ public:
     // MAXARCANGLE and the item of the arc-angle list that shows it.
     static int ArcAngleItem(std::int32_t maxArcAngle);
     static std::int32_t ArcAngleOfItem(int item);
-
-private:
-    void ShowRotaryAxis(const std::string& axis);
 };

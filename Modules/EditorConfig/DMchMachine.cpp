@@ -137,7 +137,7 @@ const BasicTypeDefaults* CurrentBasicTypeDefaults()
 }
 
 template <const char* BasicTypeDefaults::*Text>
-bool TextByBasicType(SettingValue& value)
+bool TextByBasicType(const SettingControl&, SettingValue& value)
 {
     const BasicTypeDefaults* defaults = CurrentBasicTypeDefaults();
     if (defaults)
@@ -145,7 +145,7 @@ bool TextByBasicType(SettingValue& value)
     return defaults != nullptr;
 }
 
-bool SkipAfterNumberByBasicType(SettingValue& value)
+bool SkipAfterNumberByBasicType(const SettingControl&, SettingValue& value)
 {
     const BasicTypeDefaults* defaults = CurrentBasicTypeDefaults();
     if (defaults)
@@ -155,16 +155,9 @@ bool SkipAfterNumberByBasicType(SettingValue& value)
 
 // The same default for every known basic type.
 template <const char* Text>
-bool TextForKnownTypes(SettingValue& value)
+bool TextForKnownTypes(const SettingControl&, SettingValue& value)
 {
     value.text = Text;
-    return CurrentBasicTypeDefaults() != nullptr;
-}
-
-template <int Number>
-bool NumberForKnownTypes(SettingValue& value)
-{
-    value.number = Number;
     return CurrentBasicTypeDefaults() != nullptr;
 }
 

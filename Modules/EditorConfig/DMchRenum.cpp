@@ -1,9 +1,9 @@
 #include "Modules/EditorConfig/DMchRenum.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WRenumberPreview.h"
 #include "controls/DialogForm.h"
-#include "controls/NumberInputCheck.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
 #include "support/GString.h"
@@ -48,8 +48,7 @@ enum : int {
 
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLineLimit = 100000000; // what "Start from line" and "Skip" store at most
-constexpr int kWordListChars = 4095;
-constexpr std::size_t kWordListStored = 8447;
+constexpr int kWordListChars = 4095; // typed; stored up to the key's length
 
 // Labels of edits and lists lose their "&"; those of the spin fields and of 1037 keep it.
 constexpr ControlTemplate kControls[] = {
@@ -119,103 +118,124 @@ constexpr HelpEntry kHelp[] = {
 
 using Renum = MachineType::Renum;
 using Binding = RecordBinding<Renum>;
-// Check boxes, lists and spin fields. Default does not use the last column: its values come
-// from the section "RENUM DEFAULT" of the machine-type file.
-constexpr Binding::Row kRows[] = {
-    BindListIndex(kFormat, &Renum::FORMAT, "FORMAT", 9, 0),
-    BindListIndex(kInterval, &Renum::INTERVAL, "INTERVAL", 13, 0),
-    BindCheck(kAuto, &Renum::AUTO, "AUTO", true),
-    BindCheck(kExistingOnly, &Renum::RENUMEXISTONLY, "RENUMEXISTONLY", false),
-    BindCheck(kEmptyLines, &Renum::RENUMEMPTY, "RENUMEMPTY", false),
-    BindCheck(kQuickSetup, &Renum::SHOWQUICK, "SHOWQUICK", false),
-    BindCheck(kUndoLarge, &Renum::UNDOLARGE, "UNDOLARGE", false),
-    BindCheck(kAutoIndent, &Renum::AUTOINDENT, "AUTOINDENT", true),
-    BindCheck(kStartNext, &Renum::STARTNEXT, "STARTNEXT", false),
-    BindCheck(kCannedCycles, &Renum::RENUMCANNED, "RENUMCANNED", false),
-    BindNumber(kSpaces, &Renum::INSERTSPACE, "INSERTSPACE", -16, 16, 1),
-    BindNumber(kStartFrom, &Renum::STARTFROM, "STARTFROM", 1, kLineLimit, 1),
-    BindNumber(kSkipOver, &Renum::SKIPOVER, "SKIPOVER", 0, kLineLimit, 0),
-};
-
-// Number edits that show one value as an empty field. A text of ten characters or more is
-// taken as overlong and stores its own value.
-struct NumberField {
-    int control;
-    std::int32_t Renum::*field;
-    std::int32_t shownEmpty;
-    std::int32_t overlong;
-};
-constexpr NumberField kNumberFields[] = {
-    {kStart, &Renum::START, kLargest, kLargest},
-    {kRestart, &Renum::RESTART, 0, 0},
-    {kFromLine, &Renum::FROM, 0, 0},
-    {kToLine, &Renum::TO, 0, 0},
-};
-constexpr std::size_t kNumberReadChars = 127;
-constexpr std::size_t kOverlongChars = 10;
-
-struct TextField {
-    int control;
-    std::string Renum::*field;
-    std::size_t length;
-};
-constexpr TextField kTextFields[] = {
-    {kPrefix, &Renum::PRECEEDESTR, 31},
-    {kAlternatePrefix, &Renum::PRECEEDESTRALT, 31},
-    {kRestartTrigger, &Renum::RENUMRESTARTTRIG, 31},
-    {kStartTrigger, &Renum::STARTTRIG, 256},
-};
-
-struct WordListField {
-    int control;
-    std::string Renum::*field;
-};
-constexpr WordListField kWordLists[] = {
-    {kSkipStarting, &Renum::SKIP},
-    {kSkipContaining, &Renum::SKIPCONTAIN},
-};
-
-void Show(DialogForm& form, const Renum& renum)
-{
-    Binding::Load(form, renum, kRows);
-    for (const NumberField& number : kNumberFields) {
-        const std::int32_t value = renum.*number.field;
-        form.setText(number.control, value == number.shownEmpty ? std::string() : std::to_string(value));
-    }
-    for (const TextField& text : kTextFields)
-        form.setText(text.control, renum.*text.field);
-    for (const WordListField& list : kWordLists)
-        form.setText(list.control, renum.*list.field);
-}
-
-void Read(const DialogForm& form, Renum& renum)
-{
-    Binding::Store(form, renum, kRows);
-    for (const NumberField& number : kNumberFields) {
-        const std::string text = GString::TrimCopy(form.text(number.control, kNumberReadChars));
-        // A negative number would be corrected to 0 by the next load anyway.
-        renum.*number.field = text.size() >= kOverlongChars ? number.overlong : std::max(0, ParseInteger(text));
-    }
-    for (const TextField& text : kTextFields)
-        renum.*text.field = form.text(text.control, text.length);
-    for (const WordListField& list : kWordLists)
-        renum.*list.field = DMchRenum::NormalizeWordList(form.text(list.control, kWordListChars)).substr(0, kWordListStored);
-}
+namespace keys = machinetypekeys;
 
 // The keys of "RENUM DEFAULT": those of RENUM without the alternate character, the restart
 // trigger and the canned-cycle switch, which keep their values on Default.
-using namespace machinetypekeys;
-constexpr auto kDefaultFlags = keyspec::Keys(kRenum, "AUTO", "SHOWQUICK");
-constexpr auto kDefaultNumbers = keyspec::Keys(kRenum, "INSERTSPACE", "PRECEEDESTR");
-constexpr auto kDefaultTexts = keyspec::Keys(kRenum, "STARTTRIG", "SKIPCONTAIN");
+constexpr std::span<const MachineTypeKey<Renum>> kDefaultKeys[] = {
+    keyspec::Keys(keys::kRenum, "AUTO", "SHOWQUICK"),
+    keyspec::Keys(keys::kRenum, "INSERTSPACE", "PRECEEDESTR"),
+    keyspec::Keys(keys::kRenum, "STARTTRIG", "SKIPCONTAIN"),
+};
+
+// The section "RENUM DEFAULT" of type into defaults (its keys only).
+void ReadDefaultSection(MachineType& type, Renum& defaults)
+{
+    for (std::span<const MachineTypeKey<Renum>> keys : kDefaultKeys)
+        keyspec::Load(type, DMchRenum::kDefaultSection, defaults, keys);
+}
+
+bool FromDefaultSection(const SettingControl& setting, SettingValue& value);
+
+// Settings without a factory default: Default keeps them, and they are never marked.
+bool KeepsItsValue(const SettingControl&, SettingValue&)
+{
+    return false;
+}
+
+bool StartTriggerTyped(const DialogForm& form)
+{
+    return !GString::Trim(form.text(kStartTrigger, 256)).empty();
+}
+
+bool EveryLineNumbered(const DialogForm& form)
+{
+    return !form.isChecked(kExistingOnly);
+}
+
+// Number edits that show one value as an empty field. A text of ten characters or more is
+// taken as overlong and stores its own value; an empty field stores 0.
+constexpr std::size_t kOverlongChars = 10;
+
+template <std::int32_t ShownEmpty>
+std::string ShowEmptyFor(const SettingValue& value)
+{
+    const auto number = static_cast<std::int32_t>(value.number);
+    return number == ShownEmpty ? std::string() : std::to_string(number);
+}
+
+template <std::int32_t Overlong>
+SettingValue ReadOverlongAs(std::string_view typed)
+{
+    const std::string text = GString::TrimCopy(typed);
+    return SettingValue{text.size() >= kOverlongChars ? Overlong : static_cast<double>(ParseInteger(text)), {}};
+}
+
+template <std::int32_t ShownEmpty, std::int32_t Overlong>
+constexpr SettingTextForm kNumberOrEmpty{&ShowEmptyFor<ShownEmpty>, &ReadOverlongAs<Overlong>, true};
+
+SettingValue ReadWordList(std::string_view typed)
+{
+    return SettingValue{0, DMchRenum::NormalizeWordList(typed)};
+}
+constexpr SettingTextForm kWordList{nullptr, &ReadWordList};
+
+// Keys, types, stored lengths and ranges are the key table's; a number is never stored below 0
+// (the next load would correct it anyway). The factory defaults are the machine type's own
+// section "RENUM DEFAULT".
+constexpr Binding::Row kRows[] = {
+    BindKey(kAuto, keys::kRenum, "AUTO").FactoryBy(&FromDefaultSection),
+    BindKey(kExistingOnly, keys::kRenum, "RENUMEXISTONLY").FactoryBy(&FromDefaultSection),
+    BindKey(kEmptyLines, keys::kRenum, "RENUMEMPTY").FactoryBy(&FromDefaultSection).EnabledWhen(&EveryLineNumbered),
+    BindKey(kQuickSetup, keys::kRenum, "SHOWQUICK").FactoryBy(&FromDefaultSection),
+    BindKey(kUndoLarge, keys::kRenum, "UNDOLARGE").FactoryBy(&FromDefaultSection),
+    BindKey(kAutoIndent, keys::kRenum, "AUTOINDENT").FactoryBy(&FromDefaultSection),
+    BindKey(kFormat, keys::kRenum, "FORMAT").List(9).FactoryBy(&FromDefaultSection),
+    BindKey(kInterval, keys::kRenum, "INTERVAL").List(13).FactoryBy(&FromDefaultSection),
+    BindKey(kPrefix, keys::kRenum, "PRECEEDESTR").FactoryBy(&FromDefaultSection),
+    BindKey(kSpaces, keys::kRenum, "INSERTSPACE").FactoryBy(&FromDefaultSection),
+    BindKey(kStart, keys::kRenum, "START").ShownAs(&kNumberOrEmpty<kLargest, kLargest>).FactoryBy(&FromDefaultSection),
+    BindKey(kRestart, keys::kRenum, "RESTART").ShownAs(&kNumberOrEmpty<0, 0>).FactoryBy(&FromDefaultSection),
+    BindKey(kStartFrom, keys::kRenum, "STARTFROM").Clamp(1, kLineLimit).FactoryBy(&FromDefaultSection),
+    BindKey(kSkipOver, keys::kRenum, "SKIPOVER").Clamp(0, kLineLimit).FactoryBy(&FromDefaultSection),
+    BindKey(kFromLine, keys::kRenum, "FROM").ShownAs(&kNumberOrEmpty<0, 0>).FactoryBy(&FromDefaultSection),
+    BindKey(kToLine, keys::kRenum, "TO").ShownAs(&kNumberOrEmpty<0, 0>).FactoryBy(&FromDefaultSection),
+    BindKey(kAlternatePrefix, keys::kRenum, "PRECEEDESTRALT").FactoryBy(&KeepsItsValue),
+    BindKey(kRestartTrigger, keys::kRenum, "RENUMRESTARTTRIG").FactoryBy(&KeepsItsValue),
+    BindKey(kSkipStarting, keys::kRenum, "SKIP").ShownAs(&kWordList).FactoryBy(&FromDefaultSection).EnabledWhen(&EveryLineNumbered),
+    BindKey(kSkipContaining, keys::kRenum, "SKIPCONTAIN").ShownAs(&kWordList).FactoryBy(&FromDefaultSection),
+    BindKey(kStartTrigger, keys::kRenum, "STARTTRIG").FactoryBy(&FromDefaultSection),
+    BindKey(kStartNext, keys::kRenum, "STARTNEXT").FactoryBy(&FromDefaultSection).EnabledWhen(&StartTriggerTyped),
+    BindKey(kCannedCycles, keys::kRenum, "RENUMCANNED").FactoryBy(&KeepsItsValue),
+};
+
+// The value of the current machine type's "RENUM DEFAULT" for setting, read without writing
+// missing keys into the file (the markers ask for it at every change).
+bool FromDefaultSection(const SettingControl& setting, SettingValue& value)
+{
+    MachineType* type = SetupState::Library().Current();
+    if (!type)
+        return false;
+    Renum defaults;
+    {
+        IniFile::QuietReads quiet(*type);
+        ReadDefaultSection(*type, defaults);
+    }
+    for (const Binding::Row& row : kRows) {
+        if (row.setting.control == setting.control) {
+            value = Binding::Get(defaults, row.field);
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
 DMchRenum::DMchRenum()
     : WEditorConfigBase({&kDialog, 1004, kHelp, "edit_setup_renum", PageKind::MachineReloadOnShow})
 {
-    // The rows are not registered for markers and "Reset to default": this page's defaults are
-    // the machine type's own section "RENUM DEFAULT", not the rows' constants.
+    BindSettings<Renum>(kRows, [](MachineType* type) { return type ? &type->RENUM : nullptr; });
 }
 
 std::string DMchRenum::NormalizeWordList(std::string_view text)
@@ -238,22 +258,16 @@ std::string DMchRenum::NormalizeWordList(std::string_view text)
 void DMchRenum::LoadSettings()
 {
     DialogForm& form = *Form();
-    if (PrepareOnce()) {
-        form.onClicked(kExistingOnly, [this] { UpdateControls(); });
-        form.onChanged(kStartTrigger, [this] { UpdateControls(); });
+    if (PrepareOnce())
         new WRenumberPreview(*this); // a child of the page's controls
-        // Empty shows the value that means "none"; what is stored is never below 0.
-        for (const NumberField& number : kNumberFields)
-            NumberInputCheck::Attach(form.edit(number.control), {false, 0, kLargest, true});
-    }
     if (const MachineType* type = LoadTarget())
-        Show(form, type->RENUM);
+        Binding::Load(form, type->RENUM, kRows);
     UpdateControls();
 }
 
 void DMchRenum::ReadControls(MachineType::Renum& renum) const
 {
-    Read(*Form(), renum);
+    Binding::Store(*Form(), renum, kRows);
 }
 
 bool DMchRenum::SaveSettings()
@@ -261,32 +275,24 @@ bool DMchRenum::SaveSettings()
     MachineType* type = StoreTarget();
     if (!type)
         return true;
-    Read(*Form(), type->RENUM);
+    Binding::Store(*Form(), type->RENUM, kRows);
     type->changed = true;
     return true;
 }
 
 void DMchRenum::SetDefaults()
 {
-    // Only the controls take the defaults: the machine type keeps its values until OK. Reading
-    // fills missing keys of "RENUM DEFAULT" into the file, as every settings read does.
+    // Only the controls take the defaults: the machine type keeps its values until OK. Default
+    // reads the section as every settings read does, filling its missing keys into the file.
     MachineType* type = LoadTarget();
     if (!type)
         return;
-    DialogForm& form = *Form();
     Renum defaults;
-    Read(form, defaults);
-    keyspec::Load(*type, kDefaultSection, defaults, kDefaultFlags);
-    keyspec::Load(*type, kDefaultSection, defaults, kDefaultNumbers);
-    keyspec::Load(*type, kDefaultSection, defaults, kDefaultTexts);
-    Show(form, defaults);
+    ReadDefaultSection(*type, defaults);
+    Binding::SetDefaults(*Form(), kRows);
 }
 
 void DMchRenum::UpdateControls()
 {
-    DialogForm& form = *Form();
-    form.setEnabled(kStartNext, !GString::Trim(form.text(kStartTrigger, 256)).empty());
-    const bool everyLine = !form.isChecked(kExistingOnly);
-    form.setEnabled(kEmptyLines, everyLine);
-    form.setEnabled(kSkipStarting, everyLine);
+    Binding::Enable(*Form(), kRows);
 }

@@ -48,6 +48,18 @@ public:
         constexpr Row Trimmed() const { return With(setting.Trimmed()); }
         constexpr Row Format(const char* printfFormat) const { return With(setting.Format(printfFormat)); }
         constexpr Row EnabledWhen(SettingEnabler when) const { return With(setting.EnabledWhen(when)); }
+        constexpr Row ShownAs(const SettingTextForm* form) const { return With(setting.ShownAs(form)); }
+        constexpr Row ItemsStandFor(std::span<const std::int32_t> values, int other) const
+        {
+            return With(setting.ItemsStandFor(values, other));
+        }
+        // A text key shown in a drop-down list with an edit field.
+        constexpr Row EditableList() const
+        {
+            Row row = *this;
+            row.setting.kind = Kind::EditableList;
+            return row;
+        }
         // An integer key shown as the index of a drop-down list with items 0 to lastIndex.
         constexpr Row List(int lastIndex) const
         {
@@ -112,6 +124,7 @@ public:
                 break;
             case Kind::Text:
             case Kind::Character:
+            case Kind::EditableList:
                 document.WriteString(section, key, value.text.c_str());
                 break;
             }

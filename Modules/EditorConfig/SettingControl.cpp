@@ -1,10 +1,14 @@
 #include "Modules/EditorConfig/SettingControl.h"
 
 #include "Modules/EditorConfig/BindingCheck.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
+#include "controls/ControlLinks.h"
 #include "controls/DialogForm.h"
 #include "controls/NumberInputCheck.h"
 #include "controls/WColorSwatch.h"
+#include "controls/WSpinValue.h"
+#include "store/MachineType.h"
 #include "support/GString.h"
 #include "support/ParseDecimal.h"
 #include "support/ParseInteger.h"
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +39,7 @@ BindingCheck::Needs NeedsOf(SettingKind kind)
     case SettingKind::Character:
         return BindingCheck::Needs::Edit;
     case SettingKind::ListIndex:
+    case SettingKind::EditableList:
         return BindingCheck::Needs::List;
     case SettingKind::Colour:
         return BindingCheck::Needs::Colour;
@@ -58,15 +64,21 @@ std::string DecimalText(const SettingControl& setting, double value)
 NumberRange RangeOf(const SettingControl& setting)
 {
     const bool decimal = setting.kind == SettingKind::Decimal;
+    const bool blankAllowed = setting.textForm && setting.textForm->blankAllowed;
     if (!setting.HasClamp())
-        return NumberRange::AnyDecimal();
-    return decimal ? NumberRange::Decimal(setting.minimum, setting.maximum)
-                   : NumberRange::Integer(setting.minimum, setting.maximum);
+        return NumberRange::AnyDecimal(blankAllowed);
+    NumberRange range = decimal ? NumberRange::Decimal(setting.minimum, setting.maximum)
+                                : NumberRange::Integer(setting.minimum, setting.maximum);
+    range.emptyAllowed = blankAllowed;
+    return range;
 }
 
-// The stored text of setting: cut to its stored length, trimmed where it is.
+// The stored text of setting: read in the page's text form, cut to its stored length, trimmed
+// where it is.
 std::string StoredText(const SettingControl& setting, std::string text)
 {
+    if (setting.textForm && setting.textForm->read)
+        text = setting.textForm->read(text).text;
     if (setting.trimmed)
         text = GString::TrimCopy(text);
     if (setting.stored > 0 && text.size() > setting.stored)
@@ -74,7 +86,43 @@ std::string StoredText(const SettingControl& setting, std::string text)
     return text;
 }
 
+// The text an edit shows for value: the page's form, else the kind's.
+std::string ShownText(const SettingControl& setting, const SettingValue& value, std::string kindText)
+{
+    return setting.textForm && setting.textForm->show ? setting.textForm->show(value) : kindText;
+}
+
+// What the text of a number edit gives, before the clamp.
+double NumberOfText(const SettingControl& setting, const std::string& text)
+{
+    if (setting.textForm && setting.textForm->read)
+        return setting.textForm->read(text).number;
+    return setting.kind == SettingKind::Decimal ? ParseDecimal(text) : ParseInteger(text);
+}
+
+// An editable list shows text as the item equal to it without regard to case; a text the list
+// lacks joins it as its first item.
+void ShowInEditableList(DialogForm& form, int control, const std::string& text)
+{
+    QComboBox* list = form.combo(control);
+    if (!list)
+        return;
+    const QString shown = AnsiText::ToQString(text);
+    int index = list->findText(shown, Qt::MatchFixedString);
+    if (index < 0) {
+        list->insertItem(0, shown);
+        index = 0;
+    }
+    list->setCurrentIndex(index);
+}
+
 } // namespace
+
+bool KnownBasicTypeIsCurrent()
+{
+    const MachineType* type = SetupState::Library().Current();
+    return MachineType::IsKnownBasicType(type ? type->GENERAL.BASICTYPE : MachineType::kIso);
+}
 
 bool SettingControls::Check(const DialogForm& form, const SettingControl& setting)
 {
@@ -90,18 +138,22 @@ void SettingControls::Show(DialogForm& form, const SettingControl& setting, cons
         return;
     case SettingKind::Number:
         NumberInputCheck::Attach(form.edit(setting.control), RangeOf(setting));
-        form.setText(setting.control, std::to_string(static_cast<long long>(value.number)));
+        form.setText(setting.control, ShownText(setting, value, std::to_string(static_cast<long long>(value.number))));
         return;
     case SettingKind::Decimal:
         NumberInputCheck::Attach(form.edit(setting.control), RangeOf(setting));
-        form.setText(setting.control, DecimalText(setting, value.number));
+        form.setText(setting.control,
+                     !value.text.empty() ? value.text : ShownText(setting, value, DecimalText(setting, value.number)));
         return;
     case SettingKind::ListIndex:
-        form.setCurrentIndex(setting.control, static_cast<int>(value.number));
+        form.setCurrentIndex(setting.control, SettingControls::ItemOf(setting, value.number));
+        return;
+    case SettingKind::EditableList:
+        ShowInEditableList(form, setting.control, value.text);
         return;
     case SettingKind::Text:
     case SettingKind::Character:
-        form.showStored(setting.control, value.text);
+        form.showStored(setting.control, ShownText(setting, value, value.text));
         return;
     case SettingKind::Colour:
         if (WColorSwatch* swatch = form.swatch(setting.control))
@@ -119,16 +171,15 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
         value.number = form.isChecked(setting.control) ? 1 : 0;
         break;
     case SettingKind::Number:
-        value.number = Clamped(setting, ParseInteger(form.text(setting.control)));
-        break;
     case SettingKind::Decimal:
-        value.number = Clamped(setting, ParseDecimal(form.text(setting.control)));
+        value.number = Clamped(setting, NumberOfText(setting, form.text(setting.control)));
         break;
     case SettingKind::ListIndex:
-        value.number = Clamped(setting, form.currentIndex(setting.control));
+        value.number = SettingControls::ValueOfItem(setting, form.currentIndex(setting.control));
         break;
     case SettingKind::Text:
-        value.text = StoredText(setting, form.text(setting.control));
+    case SettingKind::EditableList:
+        value.text = StoredText(setting, form.text(setting.control, std::max(setting.stored, DialogForm::kDefaultMaxChars)));
         break;
     case SettingKind::Character: {
         const std::string text = form.text(setting.control);
@@ -147,7 +198,7 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
 bool SettingControls::Factory(const SettingControl& setting, SettingValue& value)
 {
     if (setting.factoryBy)
-        return setting.factoryBy(value);
+        return setting.factoryBy(setting, value);
     value = SettingValue{setting.factory, setting.factoryText ? setting.factoryText : ""};
     return true;
 }
@@ -160,6 +211,7 @@ bool SettingControls::DiffersFromFactory(const SettingControl& setting, const Se
     switch (setting.kind) {
     case SettingKind::Text:
     case SettingKind::Character:
+    case SettingKind::EditableList:
         return value.text != StoredText(setting, factory.text);
     case SettingKind::Decimal:
         // Compared as shown: 10 and 10.00 are the same setting.
@@ -197,7 +249,7 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
     case SettingKind::Decimal:
         return DecimalText(setting, factory.number);
     case SettingKind::ListIndex: {
-        const int index = static_cast<int>(factory.number);
+        const int index = SettingControls::ItemOf(setting, factory.number);
         if (const QComboBox* box = form.combo(setting.control); box && index >= 0 && index < box->count())
             return AnsiText::FromQString(box->itemText(index));
         if (const QTreeWidget* view = form.list(setting.control); view && view->topLevelItem(index))
@@ -206,6 +258,7 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
     }
     case SettingKind::Text:
     case SettingKind::Character:
+    case SettingKind::EditableList:
         return "\"" + factory.text + "\"";
     case SettingKind::Colour: {
         const auto colour = static_cast<std::uint32_t>(factory.number);
@@ -223,8 +276,30 @@ void SettingControls::Enable(DialogForm& form, const SettingControl& setting)
         return;
     const bool enabled = setting.enabler(form);
     form.setEnabled(setting.control, enabled);
+    // The arrows of a number field go with their edit.
+    QWidget* control = form.control(setting.control);
+    if (auto* spin = qobject_cast<WSpinValue*>(ControlLinks::Next(control)); spin && spin->Buddy() == control)
+        spin->setEnabled(enabled);
     // The label before a field goes with it (a check box is its own label).
     if (NeedsOf(setting.kind) != BindingCheck::Needs::Button)
         if (QWidget* label = form.labelOf(setting.control); label && qobject_cast<QLabel*>(label))
             label->setEnabled(enabled);
+}
+
+// The list item that shows value.
+int SettingControls::ItemOf(const SettingControl& setting, double value)
+{
+    if (setting.itemValues.empty())
+        return static_cast<int>(value);
+    const auto found = std::find(setting.itemValues.begin(), setting.itemValues.end(), static_cast<std::int32_t>(value));
+    return found != setting.itemValues.end() ? static_cast<int>(found - setting.itemValues.begin()) : setting.otherItem;
+}
+
+// The value that list item stores.
+double SettingControls::ValueOfItem(const SettingControl& setting, int item)
+{
+    if (setting.itemValues.empty())
+        return Clamped(setting, item);
+    const bool known = item >= 0 && static_cast<std::size_t>(item) < setting.itemValues.size();
+    return setting.itemValues[known ? static_cast<std::size_t>(item) : static_cast<std::size_t>(setting.otherItem)];
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class DialogForm;
 
@@ -25,20 +26,35 @@ enum class SettingKind {
     Text,         // edit text, at most the stored length, optionally trimmed
     Character,    // edit text: its first character after trimming ('\0' for none)
     Colour,       // colour swatch: 0x00BBGGRR
+    EditableList, // drop-down with an edit field, read as Text; shown as the item equal to the
+                  // text without regard to case, or as a new first item the list lacks
 };
 
 struct SettingValue {
     double number = 0; // switches (0 or 1), numbers, indexes, colours
-    std::string text;  // texts; a character as a text of one character (empty for none)
+    std::string text;  // texts; a character as a text of one character (empty for none); a
+                       // decimal's factory default as Default shows it (empty: formatted)
 
     friend bool operator==(const SettingValue&, const SettingValue&) = default;
 };
 
+struct SettingControl;
+
 // Whether a control is enabled, from the state of other controls of the form.
 using SettingEnabler = bool (*)(const DialogForm& form);
-// A factory default that depends on the current machine type (its basic type). False: no factory
-// default is known, so Default and "Reset to default" leave the control and it is never marked.
-using SettingFactory = bool (*)(SettingValue& value);
+// A factory default that depends on the current machine type (its basic type, a section of its
+// file). False: no factory default is known, so Default and "Reset to default" leave the
+// control and it is never marked.
+using SettingFactory = bool (*)(const SettingControl& setting, SettingValue& value);
+
+// A page's own text form of the values of an edit (a number shown empty, a list normalised when
+// read). Either function may be null: the kind's own form. The row's clamp and stored length
+// apply after read.
+struct SettingTextForm {
+    std::string (*show)(const SettingValue& value) = nullptr;
+    SettingValue (*read)(std::string_view typed) = nullptr;
+    bool blankAllowed = false; // an empty field is a value (the input check accepts it)
+};
 
 struct SettingControl {
     SettingKind kind = SettingKind::Check;
@@ -52,6 +68,9 @@ struct SettingControl {
     std::size_t stored = 0;       // longest text stored (0: the form's limit)
     bool trimmed = false;         // texts stored without blanks around them
     const char* format = nullptr; // decimals shown with this format ("%.2f"; null: shortest form)
+    const SettingTextForm* textForm = nullptr; // numbers and texts: the page's own text form
+    std::span<const std::int32_t> itemValues{}; // a list whose item k stores itemValues[k] (empty: k)
+    int otherItem = 0;                          // the item of a value itemValues lacks
     SettingEnabler enabler = nullptr;
 
     constexpr SettingControl Clamp(double low, double high) const
@@ -68,6 +87,16 @@ struct SettingControl {
     constexpr SettingControl Trimmed() const { return With(&SettingControl::trimmed, true); }
     constexpr SettingControl Format(const char* printfFormat) const { return With(&SettingControl::format, printfFormat); }
     constexpr SettingControl EnabledWhen(SettingEnabler when) const { return With(&SettingControl::enabler, when); }
+    constexpr SettingControl ShownAs(const SettingTextForm* form) const { return With(&SettingControl::textForm, form); }
+    // A drop-down list whose items stand for values; a stored value the table lacks shows other.
+    constexpr SettingControl ItemsStandFor(std::span<const std::int32_t> values, int other) const
+    {
+        SettingControl row = With(&SettingControl::itemValues, values);
+        row.kind = SettingKind::ListIndex;
+        row.minimum = row.maximum = 0;
+        row.otherItem = other;
+        return row;
+    }
 
     bool HasClamp() const { return minimum < maximum; }
 
@@ -80,6 +109,18 @@ private:
         return row;
     }
 };
+
+// Whether the pages know factory defaults for the current machine type's basic type (0 to 3;
+// without a current type, 0).
+bool KnownBasicTypeIsCurrent();
+
+// A factory default that is the same for every known basic type, and none for the others.
+template <int Number>
+bool NumberForKnownTypes(const SettingControl&, SettingValue& value)
+{
+    value.number = Number;
+    return KnownBasicTypeIsCurrent();
+}
 
 // The operations on the control of one setting.
 class SettingControls {
@@ -102,6 +143,10 @@ public:
     static bool Reset(DialogForm& form, const SettingControl& setting);
     // The factory default as the user reads it (the item text of a list, "on"/"off", the text).
     static std::string FactoryText(const DialogForm& form, const SettingControl& setting);
+    // The list item that shows value, and the value that item stores (item k, or the value
+    // its items stand for).
+    static int ItemOf(const SettingControl& setting, double value);
+    static double ValueOfItem(const SettingControl& setting, int item);
     // Runs the enabler of setting, if it has one, on the control and on its label.
     static void Enable(DialogForm& form, const SettingControl& setting);
 };

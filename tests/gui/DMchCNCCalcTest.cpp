@@ -3,6 +3,7 @@
 #include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/DMchCNCCalc.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "controls/AnsiText.h"
 #include "support/ParseDecimal.h"
 
@@ -26,6 +27,8 @@ enum : int {
     kTolerance = 1064,
     kGridSize = 1059,
     kSubGrid = 2038,
+    kPlusZ = 2043,
+    kGridSpin = 1060,
 };
 
 class CncCalcPage : public MachinePageFixture<DMchCNCCalc> {
@@ -135,6 +138,62 @@ TEST_F(CncCalcPage, DefaultThenCancelStoresNothing)
     EXPECT_TRUE(form.isChecked(kShowGrid));
     EXPECT_EQ(type_->CNCCALC, before);
     EXPECT_FALSE(type_->changed);
+}
+
+TEST_F(CncCalcPage, EnablersFollowEveryChange)
+{
+    struct Case {
+        bool turning;
+        bool diameter;
+        bool grid;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, true}};
+    DialogForm& form = Shown();
+    for (const Case& c : cases) {
+        // No clicks: the changes alone run the enablers.
+        form.setChecked(kTurning, c.turning);
+        form.setChecked(kDiameterPrg, c.diameter);
+        form.setChecked(kShowGrid, c.grid);
+        EXPECT_EQ(Enabled(kDiameterPrg), c.turning) << c.turning;
+        EXPECT_EQ(Enabled(kPlusZ), c.turning) << c.turning;
+        EXPECT_EQ(Enabled(kDiameterArc), c.turning && c.diameter) << c.turning << c.diameter;
+        for (int millingOnly : {kTolerance, kRotaryAxis, kFmax})
+            EXPECT_EQ(Enabled(millingOnly), !c.turning) << millingOnly;
+        for (int gridOnly : {kSubGrid, kGridSize, kGridSpin}) // the arrows go with their edit
+            EXPECT_EQ(Enabled(gridOnly), c.grid) << gridOnly;
+    }
+}
+
+TEST_F(CncCalcPage, MarkersAndResetOfTheListsAndDecimals)
+{
+    type_->CNCCALC.ROTARYAXIS = "W";
+    type_->CNCCALC.MAXARCANGLE = 360;
+    type_->CNCCALC.GRIDSIZE = 10;
+    DialogForm& form = Shown();
+    const SettingMarker* rotary = SettingMarker::Of(form.control(kRotaryAxis));
+    ASSERT_NE(rotary, nullptr);
+    EXPECT_EQ(rotary->toolTip(), QStringLiteral("Default: \"C\""));
+    const SettingMarker* angle = SettingMarker::Of(form.control(kMaxArcAngle));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->toolTip(), QStringLiteral("Default: ") + form.combo(kMaxArcAngle)->itemText(1));
+    EXPECT_EQ(SettingMarker::Of(form.control(kGridSize)), nullptr) << "10.00 is the default 10.0";
+
+    form.setText(kGridSize, "12,5");
+    EXPECT_NE(SettingMarker::Of(form.control(kGridSize)), nullptr);
+    ASSERT_TRUE(page_.ResetSetting(kGridSize));
+    EXPECT_EQ(form.text(kGridSize), "10.0");
+    ASSERT_TRUE(page_.ResetSetting(kRotaryAxis));
+    EXPECT_EQ(form.text(kRotaryAxis), "C");
+    EXPECT_EQ(SettingMarker::Of(form.control(kRotaryAxis)), nullptr);
+
+    // Default keeps the arc angle; resetting that one setting does not.
+    page_.RestoreDefaults();
+    EXPECT_EQ(form.currentIndex(kMaxArcAngle), 2);
+    ASSERT_TRUE(page_.ResetSetting(kMaxArcAngle));
+    EXPECT_EQ(form.currentIndex(kMaxArcAngle), 1);
+    page_.SaveSettings();
+    EXPECT_EQ(type_->CNCCALC.MAXARCANGLE, 180);
+    EXPECT_EQ(type_->CNCCALC.ROTARYAXIS, "C");
 }
 
 } // namespace

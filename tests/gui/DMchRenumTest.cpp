@@ -3,8 +3,11 @@
 #include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/DMchRenum.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 
 namespace {
 
@@ -163,6 +166,77 @@ TEST_F(RenumPage, DefaultWithoutTheSectionCreatesItWithTheBuiltInValues)
     page_.SaveSettings(); // OK after Default
     EXPECT_EQ(type->RENUM.INSERTSPACE, 1);
     EXPECT_TRUE(type->RENUM.AUTO);
+}
+
+TEST_F(RenumPage, EnablersFollowEveryChange)
+{
+    struct Case {
+        bool existingOnly;
+        const char* startTrigger;
+        bool everyLineControlsEnabled; // 1011 and 1035
+        bool startNextEnabled;
+    };
+    const Case cases[] = {
+        {false, "", true, false}, {true, "", false, false}, {true, " O1 ", false, true},
+        {false, "\t", true, false}, {false, "(START)", true, true},
+    };
+    MachineType* type = AddType("Fanuc");
+    Show(type);
+    for (const Case& c : cases) {
+        Form().setChecked(kExistingOnly, c.existingOnly); // no click: the change alone
+        Form().setText(kStartTrigger, c.startTrigger);
+        EXPECT_EQ(Form().control(kEmptyLines)->isEnabled(), c.everyLineControlsEnabled) << c.existingOnly;
+        EXPECT_EQ(Form().control(kSkipStarting)->isEnabled(), c.everyLineControlsEnabled) << c.existingOnly;
+        EXPECT_EQ(Form().control(kStartNext)->isEnabled(), c.startNextEnabled) << c.startTrigger;
+    }
+}
+
+TEST_F(RenumPage, MarkersAndResetTakeTheDefaultSectionWithoutWritingIt)
+{
+    MachineType* type = AddType("Fanuc", "[RENUM]\r\nPRECEEDESTR = X\r\nINSERTSPACE = 4\r\nPRECEEDESTRALT = A\r\n"
+                                         "START = 2147483647\r\n"
+                                         "[RENUM DEFAULT]\r\nPRECEEDESTR = X\r\nSKIP = G0 , G1\r\n");
+    Show(type);
+    // The section's own values and the built-in ones where it has no key.
+    EXPECT_EQ(SettingMarker::Of(Form().control(kPrefix)), nullptr);
+    const SettingMarker* spaces = SettingMarker::Of(Form().control(kSpaces));
+    ASSERT_NE(spaces, nullptr);
+    EXPECT_EQ(spaces->toolTip(), QStringLiteral("Default: 1"));
+    EXPECT_EQ(SettingMarker::Of(Form().control(kAlternatePrefix)), nullptr) << "kept by Default: no default";
+    EXPECT_TRUE(page_.AnySettingDiffers());
+
+    Form().setText(kSkipStarting, "G0,G1"); // the default as it is stored
+    EXPECT_EQ(SettingMarker::Of(Form().control(kSkipStarting)), nullptr);
+    Form().setText(kSkipStarting, "G0");
+    EXPECT_NE(SettingMarker::Of(Form().control(kSkipStarting)), nullptr);
+
+    std::unique_ptr<QMenu> menu = page_.MakeSettingMenu(kSpaces);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().back()->isEnabled());
+    menu->actions().back()->trigger();
+    EXPECT_EQ(Form().text(kSpaces), "1");
+    EXPECT_EQ(SettingMarker::Of(Form().control(kSpaces)), nullptr);
+    EXPECT_EQ(Form().text(kSkipStarting), "G0") << "the other settings stay";
+    EXPECT_FALSE(page_.MakeSettingMenu(kAlternatePrefix)->actions().back()->isEnabled());
+    EXPECT_FALSE(page_.ResetSetting(kAlternatePrefix));
+
+    const std::vector<std::string> untouched = {"PRECEEDESTR=X", "SKIP=G0 , G1"};
+    EXPECT_EQ(Section(type, "RENUM DEFAULT"), untouched);
+}
+
+TEST_F(RenumPage, StoredTextsLongerThanTheTypingLimitStayWhole)
+{
+    MachineType* type = AddType("Fanuc");
+    const std::string prefix(32, 'p');
+    const std::string words(8447, 'w');
+    type->RENUM.PRECEEDESTR = prefix;
+    type->RENUM.SKIP = words;
+    type->RENUM.SKIPCONTAIN = words;
+    Show(type);
+    page_.SaveSettings();
+    EXPECT_EQ(type->RENUM.PRECEEDESTR, prefix);
+    EXPECT_EQ(type->RENUM.SKIP, words);
+    EXPECT_EQ(type->RENUM.SKIPCONTAIN, words);
 }
 
 } // namespace
