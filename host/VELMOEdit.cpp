@@ -16,6 +16,7 @@
 #include "Modules/EditorConfig/Mch5Axis.h"
 #include "platform/FileSystem.h"
 #include "platform/HostEnvironment.h"
+#include "platform/Windows1252.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
 #include "store/MakePath.h"
@@ -231,9 +232,11 @@ int ListTypes(const Host& host)
 {
     std::printf("configuration root\t%s\n", InstallPaths::ConfigRoot().c_str());
     std::printf("machine-type folder\t%s\n", MakePath("Types").c_str());
+    // The terminal takes UTF-8: the name from its code page, the file as the disk names it.
     for (std::size_t i = 0; i < host.machineTypes.Count(); ++i) {
         const MachineType& type = host.machineTypes.At(i);
-        std::printf("%s\t%s\n", type.GENERAL.DESCRIPTION.c_str(), type.Path());
+        std::printf("%s\t%s\n", platform::Windows1252::ToUtf8(type.GENERAL.DESCRIPTION).c_str(),
+                    platform::FileSystem::Resolve(type.Path()).c_str());
     }
     return 0;
 }

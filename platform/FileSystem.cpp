@@ -2,6 +2,7 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/LogSink.h"
+#include "platform/Windows1252.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,19 +20,8 @@ namespace platform {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
-// '*' any run, '?' one character, everything else literal, ASCII case ignored.
+// '*' any run, '?' one character, everything else literal, letter case of the code page
+// ignored.
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {
     std::size_t p = 0, n = 0;
@@ -41,7 +31,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+                   (pattern[p] == '?' || Windows1252::ToUpper(pattern[p]) == Windows1252::ToUpper(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -54,6 +44,51 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+// File names on disk are UTF-8. A name that is not UTF-8 is taken as Windows-1252 and gets
+// its UTF-8 spelling (a plain ASCII name is both).
+std::string DiskName(std::string_view name)
+{
+    return Windows1252::IsUtf8(name) ? std::string(name)
+                                     : Windows1252::ToUtf8(name, Windows1252::Unassigned::Kept);
+}
+
+// A name as the settings spell it: in Windows-1252 (codePage set) when the code page holds
+// all its characters, a name written in Windows-1252 bytes by an older program included;
+// otherwise the UTF-8 name as it is.
+struct Spelling {
+    std::string text;
+    bool codePage = false;
+};
+
+Spelling SpellingOf(std::string_view name)
+{
+    Spelling spelling;
+    if (!Windows1252::IsUtf8(name)) {
+        spelling.text = name;
+        spelling.codePage = true;
+    } else if (Windows1252::FromUtf8(name, spelling.text, Windows1252::Unassigned::Kept)) {
+        spelling.codePage = true;
+    } else {
+        spelling.text = name;
+    }
+    return spelling;
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Letter case folded as the code page has it; a name beyond the code page folds ASCII only.
+bool SameNameNoCase(const Spelling& a, const Spelling& b)
+{
+    if (a.codePage != b.codePage || a.text.size() != b.text.size())
+        return false;
+    if (a.codePage)
+        return Windows1252::EqualNoCase(a.text, b.text);
+    for (std::size_t i = 0; i < a.text.size(); ++i)
+        if (AsciiUpper(a.text[i]) != AsciiUpper(b.text[i]))
+            return false;
+    return true;
 }
 
 bool EntryExists(const std::string& path)
@@ -80,23 +115,30 @@ std::string Normalize(std::string_view path)
 }
 
 // The entry of folder (opendir-able path, "" meaning the current folder) whose name equals
-// name ignoring ASCII case; when several do, the smallest by byte order, so the choice does
-// not depend on readdir order. Empty when none.
+// name ignoring letter case (SameNameNoCase). When several do, a UTF-8 name before one in
+// Windows-1252 bytes, then the smallest by byte order, so that the choice does not depend on
+// readdir order. Empty when none.
 std::string FindNoCase(const std::string& folder, std::string_view name)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return {};
+    const Spelling wanted = SpellingOf(name);
     std::string best;
+    bool bestIsUtf8 = false;
     while (dirent* entry = ::readdir(dir)) {
         std::string_view entryName = entry->d_name;
-        if (EqualNoCase(entryName, name) && (best.empty() || entryName < best))
+        if (!SameNameNoCase(SpellingOf(entryName), wanted))
+            continue;
+        const bool isUtf8 = Windows1252::IsUtf8(entryName);
+        if (best.empty() || (isUtf8 && !bestIsUtf8) || (isUtf8 == bestIsUtf8 && entryName < best)) {
             best = entryName;
+            bestIsUtf8 = isUtf8;
+        }
     }
     ::closedir(dir);
     return best;
 }
-
 
 std::string NameOf(const std::string& path)
 {
@@ -111,6 +153,18 @@ std::string Join(const std::string& folder, std::string_view name)
         out.push_back('/');
     out.append(name);
     return out;
+}
+
+// The entry of folder that name stands for: its UTF-8 spelling, the Windows-1252 bytes as
+// given, then any spelling in other letter case. Empty when none.
+std::string ExistingEntry(const std::string& folder, std::string_view name)
+{
+    const std::string disk = DiskName(name);
+    if (EntryExists(Join(folder, disk)))
+        return disk;
+    if (disk != name && EntryExists(Join(folder, name)))
+        return std::string(name);
+    return FindNoCase(folder, name);
 }
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0)
@@ -438,7 +492,9 @@ private:
 std::string FileSystem::Resolve(std::string_view path)
 {
     std::string normalized = Normalize(path);
-    if (normalized.empty() || EntryExists(normalized))
+    // A path in UTF-8 that exists is the answer; one with Windows-1252 names is taken apart,
+    // because its UTF-8 spelling comes before the bytes as given.
+    if (normalized.empty() || (Windows1252::IsUtf8(normalized) && EntryExists(normalized)))
         return normalized;
 
     std::string result;
@@ -447,7 +503,7 @@ std::string FileSystem::Resolve(std::string_view path)
         result = "/";
         pos = 1;
     }
-    bool parentExists = true; // once a component is missing, the rest are kept as given
+    bool parentExists = true; // once a component is missing, the rest are made as given
     while (pos <= normalized.size()) {
         std::size_t end = normalized.find('/', pos);
         if (end == std::string::npos)
@@ -456,17 +512,19 @@ std::string FileSystem::Resolve(std::string_view path)
         pos = end + 1;
         if (component.empty())
             continue;
-        std::string candidate = Join(result, component);
-        if (parentExists && component != "." && component != ".." && !EntryExists(candidate)) {
-            std::string match = FindNoCase(result, component);
-            if (!match.empty())
-                candidate = Join(result, match);
-            else
-                parentExists = false;
+        std::string entry;
+        if (parentExists && component != "." && component != "..") {
+            entry = ExistingEntry(result, component);
+            parentExists = !entry.empty();
         }
-        result = std::move(candidate);
+        result = Join(result, entry.empty() ? DiskName(component) : entry);
     }
     return result;
+}
+
+std::string FileSystem::SettingsSpelling(std::string_view diskPath)
+{
+    return SpellingOf(diskPath).text;
 }
 
 std::string FileSystem::FolderOf(std::string_view path)
@@ -717,7 +775,7 @@ int FileSystem::Move(std::string_view source, std::string_view target)
         // The target name matched the source itself ignoring case: a change of letter case.
         auto slash = to.rfind('/');
         std::string renamed = to.substr(0, slash == std::string::npos ? 0 : slash + 1) +
-                              NameOf(Normalize(target));
+                              DiskName(NameOf(Normalize(target)));
         if (renamed == from)
             return EntryExists(from) ? 0 : ENOENT;
         to = renamed;
@@ -763,10 +821,12 @@ std::vector<FoundEntry> FileSystem::Find(std::string_view pattern)
         return found;
     while (dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || !WildcardMatch(namePattern, name))
+        if (name == "." || name == "..")
             continue;
         FoundEntry item;
-        item.name = std::string(name);
+        item.name = SpellingOf(name).text;
+        if (!WildcardMatch(namePattern, item.name))
+            continue;
         if (entry->d_type == DT_DIR) {
             item.isDirectory = true;
         } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {

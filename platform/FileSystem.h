@@ -2,6 +2,10 @@
 // Files and folders as the settings code needs them. Every path argument may use
 // '\' or '/' as separator; each component is resolved without regard to letter case
 // (an exact match first), and names that do not exist yet are created as given.
+// File names on disk are UTF-8, while the settings hold names in Windows-1252: a name that
+// is not UTF-8 is taken as Windows-1252, found under its UTF-8 spelling or (written so by an
+// older program) under its own bytes, and created in UTF-8. Letter case is that of the code
+// page (ä and Ä are one letter).
 // Nothing here retries on its own unless its name says so; nothing throws.
 
 #include "platform/RetryDelays.h"
@@ -21,7 +25,7 @@ enum class ReadStatus {
 };
 
 struct FoundEntry {
-    std::string name; // the entry's own name, as stored on disk
+    std::string name; // the entry's own name, in Windows-1252 (see Find)
     bool isDirectory = false;
 };
 
@@ -30,8 +34,12 @@ public:
     // The folder part of a path, either separator ("." when it has none, "/" for the root).
     static std::string FolderOf(std::string_view path);
 
-    // Maps '\' and '/' to '/' and resolves each existing component case-insensitively.
+    // Maps '\' and '/' to '/' and resolves each existing component case-insensitively; a
+    // missing component gets its UTF-8 spelling.
     static std::string Resolve(std::string_view path);
+    // A path as the file system spells it (UTF-8, from a folder picker, say) as the settings
+    // spell it: in Windows-1252 where the code page holds all its characters.
+    static std::string SettingsSpelling(std::string_view diskPath);
 
     static ReadStatus ReadWhole(std::string_view path, std::string& content);
     // ReadWhole, retried after each of the delays while the result is Failed.
@@ -90,6 +98,8 @@ public:
     // Entries of a folder whose names match the wildcard pattern of the last component
     // ('*' and '?', case-insensitive), e.g. "Templates/*.typ". Sorted by name; no "." or "..".
     // '*' also matches names starting with '.'; "*.*" matches every name, as on Windows.
+    // Names come in Windows-1252, as the settings hold them, where the code page can spell
+    // them (a UTF-8 name it cannot spell stays UTF-8).
     static std::vector<FoundEntry> Find(std::string_view pattern);
 
     // Creates a new empty file with a unique name (prefix + 6 characters) in folder and returns

@@ -1,16 +1,7 @@
 #pragma once
-// Conversion between UTF-8 and the 8-bit code page the settings and message texts use
-// (Windows-1252).
+// The code page conversion lives in platform/ (file names need it there); older includes
+// find it here.
 
-#include <string>
-#include <string_view>
+#include "platform/Windows1252.h"
 
-class Windows1252 {
-public:
-    // Converts UTF-8 text; false (out unspecified) when the text is not valid UTF-8 or
-    // holds a character the code page cannot represent.
-    static bool FromUtf8(std::string_view utf8, std::string& out);
-    // Every byte has a character except the five unassigned ones (0x81, 0x8D, 0x8F,
-    // 0x90, 0x9D), which become U+FFFD.
-    static std::string ToUtf8(std::string_view text);
-};
+using platform::Windows1252;

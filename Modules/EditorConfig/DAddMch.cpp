@@ -6,9 +6,9 @@
 #include "controls/DialogForm.h"
 #include "controls/UiServices.h"
 #include "platform/FileSystem.h"
+#include "platform/Windows1252.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
-#include "support/GString.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -99,7 +99,7 @@ bool DAddMch::Taken(const std::string& name) const
     for (int i = 0; i < origins->count(); ++i) {
         if (origins->itemData(i).isValid())
             continue; // templates are not names
-        if (GString::EqualNoCase(MachineTypeName::Trimmed(AnsiText::FromQString(origins->itemText(i))), name))
+        if (platform::Windows1252::EqualNoCase(MachineTypeName::Trimmed(AnsiText::FromQString(origins->itemText(i))), name))
             return true;
     }
     // A file left at the new type's path (a removed type's, say) would be overwritten.

@@ -5,7 +5,7 @@
 #include "controls/DialogForm.h"
 #include "controls/UiServices.h"
 #include "platform/FileSystem.h"
-#include "support/GString.h"
+#include "platform/Windows1252.h"
 
 #include <QLineEdit>
 
@@ -69,7 +69,7 @@ bool DRenameMch::AcceptOk()
     // A file already at the new path (a removed type's, say) would be overwritten by the move.
     const bool taken = MachineTypeName::Contains(names_, name) ||
                        platform::FileSystem::Exists(MachineTypeFile::PathOf(name));
-    if (!GString::EqualNoCase(name, original_) && taken) {
+    if (!platform::Windows1252::EqualNoCase(name, original_) && taken) {
         UiServices::Current().ShowRefusal(this, kNameTaken);
         return false;
     }

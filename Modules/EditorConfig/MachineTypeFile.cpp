@@ -2,8 +2,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Trash.h"
+#include "platform/Windows1252.h"
 #include "store/MachineType.h"
-#include "support/GString.h"
 
 using platform::FileSystem;
 
@@ -69,13 +69,13 @@ std::string MachineTypeFile::PutAway(const std::string& path)
 
 std::string MachineTypeFile::PathOf(const std::string& name)
 {
-    // Only the file name is upper-cased: the folders above it keep the letter case they have
-    // on disk.
+    // Only the file name is upper-cased, accented letters too (fräse gives FRÄSE.MAC): the
+    // folders above it keep the letter case they have on disk.
     std::string path = MachineType::FilePath(name);
     const std::size_t slash = path.find_last_of("/\\");
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
     for (std::size_t i = start; i < path.size(); ++i)
-        path[i] = GString::ToUpper(path[i]);
+        path[i] = platform::Windows1252::ToUpper(path[i]);
     return path;
 }
 
@@ -83,7 +83,7 @@ bool MachineTypeFile::Move(const std::string& source, const std::string& destina
 {
     if (!FileSystem::IsFile(source))
         return false;
-    if (GString::EqualNoCase(source, destination))
+    if (platform::Windows1252::EqualNoCase(source, destination))
         return true;
     FileSystem::SetReadOnly(source, false);
     if (FileSystem::IsFile(destination))
@@ -93,7 +93,7 @@ bool MachineTypeFile::Move(const std::string& source, const std::string& destina
     FileSystem::CreateDirectories(FileSystem::FolderOf(destination));
     if (Moved(source, destination))
         return true;
-    if (FileSystem::IsFile(destination) && GString::EqualNoCase(NameOf(source), NameOf(destination)))
+    if (FileSystem::IsFile(destination) && platform::Windows1252::EqualNoCase(NameOf(source), NameOf(destination)))
         return MoveOverSameName(source, destination);
     // A copy leaves the source behind, which loses nothing.
     return FileSystem::Copy(source, destination, false) == 0;

@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/MachineTypeName.h"
 
+#include "platform/Windows1252.h"
 #include "support/GString.h"
 #include "store/MachineType.h"
 
@@ -44,8 +45,9 @@ std::vector<std::string> MachineTypeName::NamesOf(const std::vector<MachineType*
 
 bool MachineTypeName::Contains(const std::vector<std::string>& names, std::string_view name)
 {
+    // Names that differ only in letter case name one file, accented letters included.
     for (const std::string& taken : names)
-        if (GString::EqualNoCase(taken, name))
+        if (platform::Windows1252::EqualNoCase(taken, name))
             return true;
     return false;
 }

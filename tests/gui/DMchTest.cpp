@@ -339,6 +339,90 @@ TEST_F(MchPage, RenameMovesTheFileOrRefusesATakenName)
     EXPECT_EQ(Read(newPath, "GENERAL", "DESCRIPTION"), "TNC 640");
 }
 
+// Names are Windows-1252 in the settings and UTF-8 on disk. Added types get the UTF-8 file
+// name of their upper-cased name (accented letters upper-cased too), names that differ only in
+// letter case are one name, and a file named in Windows-1252 bytes by an older program still
+// belongs to its type.
+TEST_F(MchPage, AccentedNamesGetUtf8FilesThroughAddRenameAndRemove)
+{
+    MachineType* legacy = AddMachineType("Dr\xE4hen"); // written as the bytes "Dr\xE4hen.MAC"
+    ASSERT_TRUE(legacy->loaded);
+    const std::string folder = FileSystem::Resolve(FileSystem::FolderOf(legacy->Path()));
+    auto onDisk = [&folder] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto has = [&onDisk](const std::string& name) {
+        const std::vector<std::string> names = onDisk();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    Shown(0);
+
+    struct Added {
+        const char* name;     // typed, Windows-1252
+        const char* file;     // the file's name on disk, UTF-8
+        const char* listed;   // as Find lists it, Windows-1252
+    };
+    const Added added[] = {
+        {"Fr\xE4se", "FR\xC3\x84SE.MAC", "FR\xC4SE.MAC"},
+        {"\x9Aoda", "\xC5\xA0ODA.MAC", "\x8AODA.MAC"},
+        {"Gro\xDF", "GRO\xC3\x9F.MAC", "GRO\xDF.MAC"},  // no upper case of its own
+        {"\xFFork", "\xC5\xB8ORK.MAC", "\x9FORK.MAC"},
+    };
+    for (const Added& a : added) {
+        SCOPED_TRACE(a.listed);
+        AddType(a.name, AnsiText::Message(3085));
+        ASSERT_EQ(Current()->GENERAL.DESCRIPTION, a.name);
+        EXPECT_EQ(std::string(Current()->Path()), MachineTypeFile::PathOf(a.name));
+        EXPECT_TRUE(has(a.file));
+        const auto found = FileSystem::Find(folder + "/*.MAC");
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const auto& e) { return e.name == a.listed; }));
+        EXPECT_EQ(Read(Current()->Path(), "GENERAL", "DESCRIPTION"), a.name);
+    }
+    EXPECT_TRUE(Refusals().empty());
+
+    // Taken in any letter case, the older program's file too.
+    for (const char* taken : {"FR\xC4SE", "fr\xE4se", "\x8AODA", "DR\xC4HEN"}) {
+        const std::size_t before = Refusals().size();
+        AddType(taken, AnsiText::Message(3085));
+        EXPECT_EQ(Refusals().size(), before + 1) << taken;
+    }
+
+    // A change of letter case keeps the file.
+    const std::vector<std::string> before = onDisk();
+    MachineType* york = Current(); // the last one added
+    ASSERT_EQ(york->GENERAL.DESCRIPTION, "\xFFork");
+    RenameTo("\x9FORK");
+    EXPECT_EQ(Current()->GENERAL.DESCRIPTION, "\x9FORK");
+    EXPECT_EQ(onDisk(), before);
+
+    // The older program's file moves to the UTF-8 name of the new name.
+    auto select = [this](MachineType* type) {
+        page_.Form()->setCurrentIndex(DMch::kList, static_cast<int>(std::find(Types().begin(), Types().end(), type) - Types().begin()));
+    };
+    select(legacy);
+    ASSERT_EQ(Current(), legacy);
+    RenameTo("Dr\xE4hen 2");
+    EXPECT_EQ(legacy->GENERAL.DESCRIPTION, "Dr\xE4hen 2");
+    EXPECT_TRUE(has("DR\xC3\x84HEN 2.MAC"));
+    EXPECT_FALSE(has("Dr\xE4hen.MAC"));
+    legacy->Save();
+    EXPECT_EQ(Read(legacy->Path(), "GENERAL", "DESCRIPTION"), "Dr\xE4hen 2");
+
+    // Added and removed again while the setup is open: the file goes when the setup ends.
+    select(york);
+    ASSERT_EQ(Current(), york);
+    ui_.AnswerMessage(UiServices::kIdYes);
+    Click(DMch::kRemove);
+    MachineType* result[SetupState::kMaxMachineTypes] = {};
+    SetupState::Library().FinishSetup(result);
+    EXPECT_FALSE(has("\xC5\xB8ORK.MAC"));
+    EXPECT_TRUE(has("FR\xC3\x84SE.MAC"));
+}
+
 TEST_F(MchPage, RenameWhoseMoveFailsChangesNothing)
 {
     Shown(1);

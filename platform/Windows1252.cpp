@@ -1,7 +1,10 @@
-#include "support/Windows1252.h"
+#include "platform/Windows1252.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+
+namespace platform {
 
 namespace {
 
@@ -15,20 +18,48 @@ constexpr char32_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kUnassigned, 0x017E, 0x0178, // 98-9F
 };
 
-char32_t CharacterOf(unsigned char byte)
+using Unassigned = Windows1252::Unassigned;
+
+char32_t CharacterOf(unsigned char byte, Unassigned unassigned)
 {
-    return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
+    if (byte < 0x80 || byte > 0x9F)
+        return byte;
+    const char32_t character = kHighControls[byte - 0x80];
+    return character == kUnassigned && unassigned == Unassigned::Kept ? byte : character;
 }
 
-std::optional<unsigned char> ByteOf(char32_t character)
+std::optional<unsigned char> ByteOf(char32_t character, Unassigned unassigned)
 {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return static_cast<unsigned char>(character);
-    for (unsigned i = 0; i < 32; ++i)
-        if (kHighControls[i] == character && character != kUnassigned)
+    for (unsigned i = 0; i < 32; ++i) {
+        const bool kept = kHighControls[i] == kUnassigned && unassigned == Unassigned::Kept;
+        if ((kHighControls[i] == character && character != kUnassigned) || (kept && character == 0x80 + i))
             return static_cast<unsigned char>(0x80 + i);
+    }
     return std::nullopt;
 }
+
+// Letters whose upper case is not 0x20 below them.
+struct CasePair {
+    unsigned char lower;
+    unsigned char upper;
+};
+constexpr CasePair kOtherLetters[] = {{0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}};
+
+constexpr std::array<char, 256> MakeUpperTable()
+{
+    std::array<char, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const bool shifted = (byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7);
+        table[byte] = static_cast<char>(shifted ? byte - 0x20 : byte);
+    }
+    for (const CasePair& pair : kOtherLetters)
+        table[pair.lower] = static_cast<char>(pair.upper);
+    return table;
+}
+
+constexpr std::array<char, 256> kUpper = MakeUpperTable();
 
 // Decodes one UTF-8 sequence at pos and advances pos; nullopt on malformed input.
 std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& pos)
@@ -67,7 +98,7 @@ void AppendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-bool Windows1252::FromUtf8(std::string_view utf8, std::string& out)
+bool Windows1252::FromUtf8(std::string_view utf8, std::string& out, Unassigned unassigned)
 {
     out.clear();
     out.reserve(utf8.size());
@@ -75,7 +106,7 @@ bool Windows1252::FromUtf8(std::string_view utf8, std::string& out)
         auto character = NextCharacter(utf8, pos);
         if (!character)
             return false;
-        auto byte = ByteOf(*character);
+        auto byte = ByteOf(*character, unassigned);
         if (!byte)
             return false;
         out.push_back(static_cast<char>(*byte));
@@ -83,11 +114,47 @@ bool Windows1252::FromUtf8(std::string_view utf8, std::string& out)
     return true;
 }
 
-std::string Windows1252::ToUtf8(std::string_view text)
+std::string Windows1252::ToUtf8(std::string_view text, Unassigned unassigned)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(c)));
+        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(c), unassigned));
     return out;
 }
+
+bool Windows1252::IsUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            ++pos;
+        else if (!NextCharacter(text, pos))
+            return false;
+    }
+    return true;
+}
+
+char Windows1252::ToUpper(char c)
+{
+    return kUpper[static_cast<unsigned char>(c)];
+}
+
+std::string Windows1252::Upper(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = ToUpper(c);
+    return result;
+}
+
+bool Windows1252::EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ToUpper(a[i]) != ToUpper(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace platform
