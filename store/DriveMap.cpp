@@ -1,5 +1,6 @@
 #include "store/DriveMap.h"
 
+#include "platform/FileSystem.h"
 #include "store/IniFile.h"
 #include "store/InstallPaths.h"
 #include "store/NormalizePath.h"
@@ -86,4 +87,12 @@ std::optional<std::string> DriveMap::HostPath(std::string_view stored)
 {
     const std::string installFolder = InstallPaths::InstallFolder();
     return HostPath(stored, JoinPath(installFolder, InstallPaths::SettingsFileName()), installFolder);
+}
+
+std::optional<std::string> DriveMap::OnDisk(std::string_view stored)
+{
+    std::optional<std::string> path = HostPath(stored);
+    if (path)
+        *path = platform::FileSystem::Resolve(*path);
+    return path;
 }

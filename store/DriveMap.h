@@ -25,4 +25,8 @@ public:
                                                const std::string& installFolder);
     // The same with the installation's shared settings file and folder.
     static std::optional<std::string> HostPath(std::string_view stored);
+    // Where a stored path is on this machine, for opening, browsing or running it (the stored
+    // text stays as it is): HostPath, each existing name as the file system spells it (letter
+    // case, UTF-8). Nothing when HostPath gives nothing.
+    static std::optional<std::string> OnDisk(std::string_view stored);
 };

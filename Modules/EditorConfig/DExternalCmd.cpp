@@ -5,6 +5,7 @@
 #include "controls/DialogForm.h"
 #include "controls/UiServices.h"
 #include "interface/EditorConfig.h"
+#include "store/DriveMap.h"
 #include "support/GString.h"
 
 #include <QFileInfo>
@@ -249,7 +250,9 @@ void DExternalCmd::ChooseProgram(int command)
     const int field = kCommands[command].program;
     FileOpenRequest request;
     request.title = AnsiText::Message(kChooserTitle);
-    request.initialPath = AnsiText::ToQString(form.text(field, kMaxFieldChars));
+    // The chooser starts where the program is on this machine.
+    request.initialPath =
+        QString::fromStdString(DriveMap::OnDisk(form.text(field, kMaxFieldChars)).value_or(std::string()));
     request.filters = {
         {AnsiText::Message(kProgramFilesText) + " (*.exe, *.bat, *.com)", {"*.exe", "*.bat", "*.com"}},
         {AnsiText::Message(kAllFilesText) + " (*.*)", {"*.*"}},

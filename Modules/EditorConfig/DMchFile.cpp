@@ -4,6 +4,8 @@
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
+#include "platform/FileSystem.h"
+#include "store/DriveMap.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
 #include "store/NormalizePath.h"
@@ -227,7 +229,9 @@ void DMchFile::BrowseFolder(int edit)
     DialogForm& form = *Form();
     const EcSettings* settings = Settings();
     std::array<char, 1025> path{};
-    GString::CopyBounded(path.data(), NormalizePath(form.text(edit, kFolderChars)), path.size());
+    // The picker starts where the folder is on this machine and answers with a file name.
+    const std::string shown = NormalizePath(form.text(edit, kFolderChars));
+    GString::CopyBounded(path.data(), DriveMap::OnDisk(shown).value_or(std::string()), path.size());
     if (GDll::SelectFolder(settings ? settings->programFolder : "", path.data(), 1, 0))
-        form.setText(edit, path.data());
+        form.setText(edit, platform::FileSystem::SettingsSpelling(path.data()));
 }

@@ -7,6 +7,8 @@
 #include "controls/WEditAscii.h"
 #include "controls/WPathField.h"
 #include "interface/EditorConfig.h"
+#include "platform/LogSink.h"
+#include "store/DriveMap.h"
 #include "store/InstallPaths.h"
 #include "store/MachineType.h"
 #include "support/GString.h"
@@ -189,7 +191,7 @@ void DMchToollist::ChooseTemplate()
 {
     FileOpenRequest request;
     request.title = AnsiText::Message(kChooseTitle);
-    request.initialPath = AnsiText::ToQString(templatePath_);
+    request.initialPath = QString::fromStdString(DriveMap::OnDisk(templatePath_).value_or(std::string()));
     request.filters = {
         {AnsiText::Message(kSupportedFiles) + " (*.txt, *.rtf)", {"*.txt", "*.rtf"}},
         {AnsiText::Message(kAllFiles) + " (*.*)", {"*"}},
@@ -201,10 +203,18 @@ void DMchToollist::ChooseTemplate()
 
 void DMchToollist::OpenTemplate()
 {
-    const std::string path = GString::TrimCopy(templatePath_);
+    // Opened where it is on this machine; one on a drive the drive map lacks is not there.
+    const std::string stored = GString::TrimCopy(templatePath_);
+    const std::optional<std::string> onDisk = DriveMap::OnDisk(stored);
+    if (!onDisk) {
+        if (!stored.empty())
+            platform::LogSink::Report("tool-list template not opened: no drive map entry", stored);
+        return;
+    }
+    const std::string& path = *onDisk;
     if (GString::EqualNoCase(ExtensionOf(path), kRichTextExtension)) {
         // The template's own program; a local file URL, never a command line.
-        documentOpener(AnsiText::ToQString(path));
+        documentOpener(QString::fromStdString(path));
         return;
     }
     const EcSettings* settings = Settings();

@@ -4,7 +4,10 @@
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
+#include "platform/FileSystem.h"
+#include "platform/LogSink.h"
 #include "store/CopyFolderFiles.h"
+#include "store/DriveMap.h"
 #include "store/MakePath.h"
 #include "store/NormalizePath.h"
 #include "support/FileDirSelector.h"
@@ -199,8 +202,15 @@ void DPlugingSelect::SaveTypesFolder(EcSettings& settings) const
     if (typed == NormalizePath(current))
         return;
 
-    // An emptied field moves the files back to the folder below the configuration root.
-    const std::string destination = typed.empty() ? JoinPath(MakePath(std::string_view()), kTypesFolderName) : typed;
+    // An emptied field moves the files back to the folder below the configuration root. A
+    // folder on a Windows drive is copied to where the drive map puts it; on an unmapped
+    // drive nothing can be copied and the setting stays.
+    const std::optional<std::string> mapped = DriveMap::HostPath(typed);
+    if (!typed.empty() && !mapped) {
+        platform::LogSink::Report("types folder not changed: no drive map entry", typed);
+        return;
+    }
+    const std::string destination = typed.empty() ? JoinPath(MakePath(std::string_view()), kTypesFolderName) : *mapped;
     const std::string oldFolder = MakePath(kTypesFolderName); // still resolved through the old setting
     const int typesResult = CopyFolderFiles(destination, oldFolder, true, true, true);
     if (typesResult > 0)
@@ -217,8 +227,10 @@ void DPlugingSelect::ChooseFolder()
 {
     DialogForm& form = *Form();
     char path[kSelectDirectoryBufferSize] = {};
-    GString::CopyBounded(path, NormalizePath(form.text(kTypesFolder, kFolderReadLength)), sizeof path);
+    // The picker starts where the folder is on this machine and answers with a file name.
+    const std::string shown = NormalizePath(form.text(kTypesFolder, kFolderReadLength));
+    GString::CopyBounded(path, DriveMap::OnDisk(shown).value_or(std::string()), sizeof path);
     const EcSettings* settings = Settings();
     if (GDll::SelectFolder(settings ? settings->programFolder : "", path, 1, 0))
-        form.setText(kTypesFolder, path);
+        form.setText(kTypesFolder, platform::FileSystem::SettingsSpelling(path));
 }

@@ -97,3 +97,39 @@ TEST_F(DriveMapTest, PathCfgOnAShareGoesThroughTheMapOrFallsBackToTheUser)
     EXPECT_EQ(InstallPaths::ConfigRoot(), PerUser());
     EXPECT_FALSE(fs::exists(fs::current_path() / "elsewhere"));
 }
+
+// The load and save folders, the tool-list template and the programs of external commands are
+// opened, browsed and run where the map puts them, each name found as the disk spells it.
+TEST_F(DriveMapTest, StoredPathsOfEveryKindAreUsedWhereTheMapPutsThem)
+{
+    for (const char* folder : {"data/Nc/LOAD", "data/Nc/Save", "data/Fr\xC3\xA4sen", "share/Tools", "share/bin"})
+        fs::create_directories(temp_.File(folder));
+    temp_.Write("share/Tools/List.rtf", "{\\rtf1}");
+    temp_.Write("share/bin/Check.exe", "");
+    fs::create_directories(Install() + "/Sys");
+    temp_.Write(std::string(kTitle) + "/Sys/Toollist.txt", "");
+
+    struct Case {
+        const char* kind;
+        std::string stored;
+        std::optional<std::string> used;
+    };
+    const Case cases[] = {
+        {"load folder", "D:\\NC\\Load", temp_.File("data/Nc/LOAD")},
+        {"save folder", "d:/nc/save\\", temp_.File("data/Nc/Save")},
+        {"folder in Windows-1252", "D:\\FR\xC4SEN", temp_.File("data/Fr\xC3\xA4sen")},
+        {"new folder", "D:\\Neu\\Fr\xE4sen", temp_.File("data/Neu/Fr\xC3\xA4sen")},
+        {"unmapped folder", "E:\\NC", std::nullopt},
+        {"tool-list template", "\\\\FileServer\\Shop\\TOOLS\\list.RTF",
+         temp_.File("share/Tools/List.rtf")},
+        {"template below the installation", "sys\\TOOLLIST.TXT", Install() + "/Sys/Toollist.txt"},
+        {"template on an unmapped share", "\\\\office\\docs\\list.rtf", std::nullopt},
+        {"external program", "\"\\\\fileserver\\shop\\BIN\\check.exe\"", temp_.File("share/bin/Check.exe")},
+        {"external program on Linux", "/usr/bin/diff", "/usr/bin/diff"},
+        {"no program", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(DriveMap::OnDisk(c.stored), c.used);
+    }
+}

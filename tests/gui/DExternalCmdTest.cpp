@@ -182,4 +182,38 @@ TEST_F(ExternalCommandsPage, ProgramChooserStartsAtTheFieldAndFillsIt)
     EXPECT_EQ(requests[0].file.filters[1].patterns, QStringList{"*.*"});
 }
 
+// A program on a Windows share is browsed for where the drive map puts it; the field and the
+// settings file keep the path as the Windows program wrote it.
+TEST_F(ExternalCommandsPage, ProgramChooserStartsWhereTheDriveMapPutsTheProgram)
+{
+    std::filesystem::create_directories(temp_.File("share/Bin"));
+    temp_.Write("share/Bin/Check.exe", "");
+    ASSERT_TRUE(WriteIniValue("DRIVEMAP", "\\\\server\\cnc", temp_.File("share").c_str(),
+                              (Install() + "/Cfg/VELMO.INI").c_str(), false));
+    struct Case {
+        const char* program;
+        QString start;
+    };
+    const Case cases[] = {
+        {"\\\\SERVER\\cnc\\bin\\CHECK.EXE", QString::fromStdString(temp_.File("share/Bin/Check.exe"))},
+        {"\"\\\\server\\CNC\\Bin\\check.exe\"", QString::fromStdString(temp_.File("share/Bin/Check.exe"))},
+        {"\\\\office\\tools\\check.exe", QString()}, // not in the map: the chooser's own start
+    };
+    Shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        page_.Form()->setText(kTitle1, "Check");
+        page_.Form()->setText(kProgram1, c.program);
+        ui_.AnswerOpenFile(std::nullopt);
+        page_.Form()->button(kBrowse1)->click();
+        const auto requests = ui_.RequestsOf(ScriptedUiServices::Kind::OpenFile);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().file.initialPath, c.start);
+        page_.SaveSettings();
+        char stored[256] = {};
+        ReadIniValue("EXTCMD", "EXE00", "", stored, sizeof stored, (Install() + "/Cfg/VELMO.INI").c_str());
+        EXPECT_EQ(GString::TrimCopy(stored), GString::TrimCopy(c.program));
+    }
+}
+
 } // namespace

@@ -152,4 +152,51 @@ TEST_F(ToollistPage, DefaultRestoresTheTemplateBelowTheInstallationAndCancelStor
     EXPECT_EQ(type_->TOOLLIST, before);
 }
 
+// A template on a Windows share is chosen and opened where the drive map puts it; the record
+// keeps the path as the Windows program wrote it. One on a share the map lacks is not opened.
+TEST_F(ToollistPage, TemplateOnAWindowsShareIsChosenAndOpenedThroughTheDriveMap)
+{
+    std::filesystem::create_directories(temp_.File("share/Tools"));
+    temp_.Write("share/Tools/List.rtf", "{\\rtf1}");
+    temp_.Write("share/Tools/List.txt", "T1");
+    ASSERT_TRUE(WriteIniValue("DRIVEMAP", "\\\\server\\cnc", temp_.File("share").c_str(),
+                              (Install() + "/Cfg/VELMO.INI").c_str(), false));
+    struct Case {
+        const char* stored;
+        std::string used; // empty: not opened
+        bool rtf;
+    };
+    const Case cases[] = {
+        {"\\\\SERVER\\cnc\\tools\\list.rtf", temp_.File("share/Tools/List.rtf"), true},
+        {"\\\\server\\CNC\\Tools\\LIST.TXT", temp_.File("share/Tools/List.txt"), false},
+        {"\\\\office\\docs\\list.rtf", "", false},
+    };
+    DialogForm& form = Shown();
+    page_.ShowPage(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        shellOpened.clear();
+        openLog_.paths.clear();
+        type_->TOOLLIST.TEMPLATE = c.stored;
+        window_.show();
+        page_.ShowPage(true);
+        ui_.AnswerOpenFile(std::nullopt);
+        form.button(kChoose)->click();
+        const auto requests = ui_.RequestsOf(ScriptedUiServices::Kind::OpenFile);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().file.initialPath, QString::fromStdString(c.used));
+        form.button(kOpen)->click();
+        QCoreApplication::processEvents();
+        const std::vector<QString> expectedShell =
+            c.rtf ? std::vector<QString>{QString::fromStdString(c.used)} : std::vector<QString>{};
+        const std::vector<std::string> expectedEditor =
+            !c.rtf && !c.used.empty() ? std::vector<std::string>{c.used} : std::vector<std::string>{};
+        EXPECT_EQ(shellOpened, expectedShell);
+        EXPECT_EQ(openLog_.paths, expectedEditor);
+        EXPECT_EQ(window_.isVisible(), expectedEditor.empty()); // the editor's file closes the setup
+        page_.ShowPage(false);
+        EXPECT_EQ(type_->TOOLLIST.TEMPLATE, c.stored);
+    }
+}
+
 } // namespace
