@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/DMchFile.h"
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
@@ -93,27 +94,62 @@ constexpr std::array<std::uint32_t, 7> kLineEndItems = {1477, 1478, 1479, 1480, 
 
 using LoadSave = MachineType::LoadSave;
 using Binding = RecordBinding<LoadSave>;
-// The last column is the factory default of the Default button.
-constexpr Binding::Row kRows[] = {
-    BindCheck(kSeparateFolders, &LoadSave::DIFFLOADSAVE, "DIFFLOADSAVE", false),
-    BindCheck(kRegisterDefault, &LoadSave::REGDEFAULTEXT, "REGDEFAULTEXT", true),
-    BindCheck(kRegisterMore, &LoadSave::REGOTHEREXT, "REGOTHEREXT", true),
-    BindCheck(kUnicodePrompt, &LoadSave::UNIPROMPT, "UNIPROMPT", false),
-    BindCheck(kUnicodeNever, &LoadSave::UNINEVER, "UNINEVER", false),
-    BindCheck(kUnicodeMessage, &LoadSave::UNIMSG, "UNIMSG", true),
-    BindCheck(kUnicodeAlways, &LoadSave::UNIALWAYS, "UNIALWAYS", false),
-    BindListIndex(kAutosave, &LoadSave::AUTOSAVETIME, "AUTOSAVETIME", kAutosaveItems.size() - 1, 0),
-    BindListIndex(kLineEnds, &LoadSave::LINEFEEDTYPE, "LINEFEEDTYPE", kLineEndItems.size() - 1, 0),
-};
+namespace keys = machinetypekeys;
 
-struct FolderField {
-    int edit;
-    int browse;
-    std::string LoadSave::*field;
-};
-constexpr FolderField kFolders[] = {
-    {kLoadFolder, kBrowseLoad, &LoadSave::LOADPATH},
-    {kSaveFolder, kBrowseSave, &LoadSave::SAVEPATH},
+bool SeparateFolders(const DialogForm& form)
+{
+    return form.isChecked(kSeparateFolders);
+}
+
+// Prompting each time leaves no room for a fixed choice.
+bool NotPrompting(const DialogForm& form)
+{
+    return !form.isChecked(kUnicodePrompt);
+}
+
+// The extensions Default knows, by basic type; other basic types keep the fields.
+template <std::string (*ByType)(const MachineType&)>
+bool ExtensionsOfType(const SettingControl&, SettingValue& value)
+{
+    const MachineType* type = SetupState::Library().Current();
+    if (!type || !MachineType::IsKnownBasicType(type->GENERAL.BASICTYPE))
+        return false;
+    value.text = ByType(*type);
+    return true;
+}
+
+SettingValue ReadFolder(std::string_view typed)
+{
+    return SettingValue{0, NormalizePath(std::string(typed.substr(0, kFolderChars)))};
+}
+SettingValue ReadDefaultExtension(std::string_view typed)
+{
+    return SettingValue{0, DMchFile::CleanDefaultExtension(typed)};
+}
+// The list as loading reads it back: upper case, without dots, blanks and empty items.
+SettingValue ReadExtensionList(std::string_view typed)
+{
+    return SettingValue{0, MachineType::JoinLoadExtensions(MachineType::ParseLoadExtensions(typed.substr(0, kExtensionListChars)))};
+}
+constexpr SettingTextForm kFolder{nullptr, &ReadFolder};
+constexpr SettingTextForm kDefaultExtensionForm{nullptr, &ReadDefaultExtension};
+constexpr SettingTextForm kExtensionList{nullptr, &ReadExtensionList};
+
+// Keys, types and stored lengths are the key table's; the factory defaults are the page's.
+constexpr Binding::Row kRows[] = {
+    BindKey(kDefaultExtension, keys::kLoadSave, "SAVEEXT").ShownAs(&kDefaultExtensionForm).FactoryBy(&ExtensionsOfType<&keys::SaveExtension>),
+    BindKey(kRegisterDefault, keys::kLoadSave, "REGDEFAULTEXT").Factory(1.0),
+    BindKey(kMoreExtensions, keys::kLoadSave, "LOADEXT").ShownAs(&kExtensionList).FactoryBy(&ExtensionsOfType<&keys::LoadExtensions>),
+    BindKey(kRegisterMore, keys::kLoadSave, "REGOTHEREXT").Factory(1.0),
+    BindKey(kLoadFolder, keys::kLoadSave, "LOADPATH").ShownAs(&kFolder).Factory(""),
+    BindKey(kSaveFolder, keys::kLoadSave, "SAVEPATH").ShownAs(&kFolder).Factory("").EnabledWhen(&SeparateFolders),
+    BindKey(kSeparateFolders, keys::kLoadSave, "DIFFLOADSAVE").Factory(0.0),
+    BindKey(kAutosave, keys::kLoadSave, "AUTOSAVETIME").List(kAutosaveItems.size() - 1).Factory(0.0),
+    BindKey(kLineEnds, keys::kLoadSave, "LINEFEEDTYPE").List(kLineEndItems.size() - 1).Factory(0.0),
+    BindKey(kUnicodeMessage, keys::kLoadSave, "UNIMSG").Factory(1.0),
+    BindKey(kUnicodePrompt, keys::kLoadSave, "UNIPROMPT").Factory(0.0),
+    BindKey(kUnicodeAlways, keys::kLoadSave, "UNIALWAYS").Factory(0.0).EnabledWhen(&NotPrompting),
+    BindKey(kUnicodeNever, keys::kLoadSave, "UNINEVER").Factory(0.0).EnabledWhen(&NotPrompting),
 };
 
 template <std::size_t N>
@@ -123,12 +159,6 @@ void FillList(QComboBox* list, const std::array<std::uint32_t, N>& items)
     for (std::uint32_t text : items)
         if (!Captions::AddItem(list, text))
             list->addItem(QString());
-}
-
-// The basic types whose extensions Default knows; others keep the fields.
-bool HasExtensionDefaults(const MachineType& type)
-{
-    return MachineType::IsKnownBasicType(type.GENERAL.BASICTYPE);
 }
 
 } // namespace
@@ -159,18 +189,11 @@ void DMchFile::LoadSettings()
         form.onClicked(kUnicodePrompt, [this] { UpdateControls(); });
         form.onClicked(kUnicodeAlways, [this] { ExcludeOther(kUnicodeAlways, kUnicodeNever); });
         form.onClicked(kUnicodeNever, [this] { ExcludeOther(kUnicodeNever, kUnicodeAlways); });
-        for (const FolderField& folder : kFolders)
-            form.onClicked(folder.browse, [this, edit = folder.edit] { BrowseFolder(edit); });
+        form.onClicked(kBrowseLoad, [this] { BrowseFolder(kLoadFolder); });
+        form.onClicked(kBrowseSave, [this] { BrowseFolder(kSaveFolder); });
     }
-    const MachineType* type = LoadTarget();
-    if (!type)
-        return;
-    const LoadSave& loadSave = type->LOADSAVE;
-    Binding::Load(form, loadSave, kRows);
-    for (const FolderField& folder : kFolders)
-        form.setText(folder.edit, loadSave.*folder.field);
-    form.setText(kDefaultExtension, loadSave.SAVEEXT);
-    form.setText(kMoreExtensions, MachineType::JoinLoadExtensions(loadSave.LOADEXT));
+    if (const MachineType* type = LoadTarget())
+        Binding::Load(form, type->LOADSAVE, kRows);
 }
 
 bool DMchFile::SaveSettings()
@@ -178,43 +201,25 @@ bool DMchFile::SaveSettings()
     MachineType* type = StoreTarget();
     if (!type)
         return true;
-    const DialogForm& form = *Form();
-    LoadSave& loadSave = type->LOADSAVE;
-    Binding::Store(form, loadSave, kRows);
-    for (const FolderField& folder : kFolders)
-        loadSave.*folder.field = NormalizePath(form.text(folder.edit, kFolderChars));
-    loadSave.LOADEXT = MachineType::ParseLoadExtensions(form.text(kMoreExtensions, kExtensionListChars));
-    loadSave.SAVEEXT = CleanDefaultExtension(form.text(kDefaultExtension));
+    Binding::Store(*Form(), type->LOADSAVE, kRows);
     type->changed = true;
     return true;
 }
 
 void DMchFile::SetDefaults()
 {
-    DialogForm& form = *Form();
-    Binding::SetDefaults(form, kRows);
-    for (const FolderField& folder : kFolders)
-        form.setText(folder.edit, "");
-    const MachineType* type = LoadTarget();
-    if (type && HasExtensionDefaults(*type)) {
-        form.setText(kDefaultExtension, machinetypekeys::SaveExtension(*type));
-        form.setText(kMoreExtensions, machinetypekeys::LoadExtensions(*type));
-    }
+    Binding::SetDefaults(*Form(), kRows);
 }
 
 void DMchFile::UpdateControls()
 {
     DialogForm& form = *Form();
-    const bool separate = form.isChecked(kSeparateFolders);
-    form.setEnabled(kSaveFolder, separate);
-    form.setEnabled(kBrowseSave, separate);
-    // Prompting each time leaves no room for a fixed choice.
-    const bool prompt = form.isChecked(kUnicodePrompt);
-    for (int fixedChoice : {kUnicodeAlways, kUnicodeNever}) {
-        if (prompt)
+    // Prompting each time clears a fixed choice.
+    if (!NotPrompting(form))
+        for (int fixedChoice : {kUnicodeAlways, kUnicodeNever})
             form.setChecked(fixedChoice, false);
-        form.setEnabled(fixedChoice, !prompt);
-    }
+    Binding::Enable(form, kRows);
+    form.setEnabled(kBrowseSave, SeparateFolders(form)); // the button goes with its folder
 }
 
 void DMchFile::ExcludeOther(int clicked, int other)

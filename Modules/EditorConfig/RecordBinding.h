@@ -20,6 +20,7 @@
 #include "Modules/EditorConfig/SettingControl.h"
 #include "controls/DialogForm.h"
 #include "store/IniFile.h"
+#include "store/MachineType.h"
 #include "store/MachineTypeKey.h"
 
 #include <cstdint>
@@ -27,13 +28,16 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 template <typename Fields>
 class RecordBinding {
 public:
     using Kind = SettingKind;
+    // A list of load extensions is shown and read as its stored text ("NC,ISO").
     using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*, double Fields::*,
-                               std::uint32_t Fields::*, std::string Fields::*, char Fields::*>;
+                               std::uint32_t Fields::*, std::string Fields::*, char Fields::*,
+                               std::vector<std::string> Fields::*>;
 
     struct Row {
         SettingControl setting;
@@ -139,6 +143,8 @@ public:
                 SettingValue value;
                 if constexpr (std::is_same_v<Value, std::string>)
                     value.text = fields.*member;
+                else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
+                    value.text = MachineType::JoinLoadExtensions(fields.*member);
                 else if constexpr (std::is_same_v<Value, char>)
                     value.text = fields.*member == '\0' ? std::string() : std::string(1, fields.*member);
                 else
@@ -155,6 +161,8 @@ public:
                 using Value = std::remove_reference_t<decltype(fields.*member)>;
                 if constexpr (std::is_same_v<Value, std::string>)
                     fields.*member = value.text;
+                else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
+                    fields.*member = MachineType::ParseLoadExtensions(value.text);
                 else if constexpr (std::is_same_v<Value, char>)
                     fields.*member = value.text.empty() ? '\0' : value.text.front();
                 else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::uint8_t>)
@@ -244,6 +252,10 @@ consteval typename RecordBinding<Fields>::Row BindKey(int control, const Machine
         if (std::holds_alternative<std::string Fields::*>(row.field)) {
             setting.kind = SettingKind::Text;
             return {setting.Stored(row.length).Factory(row.text), std::get<std::string Fields::*>(row.field)};
+        }
+        if (std::holds_alternative<std::vector<std::string> Fields::*>(row.field)) {
+            setting.kind = SettingKind::Text;
+            return {setting.Stored(row.length), std::get<std::vector<std::string> Fields::*>(row.field)};
         }
         if (std::holds_alternative<char Fields::*>(row.field)) {
             setting.kind = SettingKind::Character;

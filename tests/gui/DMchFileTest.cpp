@@ -3,6 +3,8 @@
 #include "MachinePageFixture.h"
 
 #include "Modules/EditorConfig/DMchFile.h"
+#include "Modules/EditorConfig/SettingMarker.h"
+#include "store/MachineTypeKeys.h"
 
 #include <QComboBox>
 
@@ -164,6 +166,56 @@ TEST_F(FilePage, BrowsingWithoutThePickerChangesNothing)
     Form().setText(kLoadFolder, "/data/nc");
     Form().button(kBrowseLoad)->click();
     EXPECT_EQ(Form().text(kLoadFolder), "/data/nc");
+}
+
+TEST_F(FilePage, EnablersFollowEveryChange)
+{
+    struct Case {
+        bool separate;
+        bool prompt;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {true, true}, {false, true}, {false, false}};
+    Show(AddType("Fanuc"));
+    for (const Case& c : cases) {
+        // No clicks: the changes alone run the enablers.
+        Form().setChecked(kSeparateFolders, c.separate);
+        Form().setChecked(kUnicodePrompt, c.prompt);
+        EXPECT_EQ(Form().control(kSaveFolder)->isEnabled(), c.separate) << c.separate;
+        EXPECT_EQ(Form().control(kUnicodeAlways)->isEnabled(), !c.prompt) << c.prompt;
+        EXPECT_EQ(Form().control(kUnicodeNever)->isEnabled(), !c.prompt) << c.prompt;
+    }
+}
+
+TEST_F(FilePage, MarkersAndResetOfTheTextsCompareAsStored)
+{
+    MachineType* type = AddType("Fanuc", "[LOADSAVE]\r\nLOADEXT = iso\r\nLOADPATH = /data\r\n");
+    Show(type);
+    const std::string factoryExtensions = machinetypekeys::LoadExtensions(*type);
+    Form().setText(kMoreExtensions, factoryExtensions + ", "); // stored as the default
+    EXPECT_EQ(SettingMarker::Of(Form().control(kMoreExtensions)), nullptr);
+    Form().setText(kMoreExtensions, "iso");
+    const SettingMarker* extensions = SettingMarker::Of(Form().control(kMoreExtensions));
+    ASSERT_NE(extensions, nullptr);
+    EXPECT_EQ(extensions->toolTip().toStdString(), "Default: \"" + factoryExtensions + "\"");
+    EXPECT_EQ(SettingMarker::Of(Form().control(kDefaultExtension)), nullptr);
+    Form().setText(kDefaultExtension, " .NC "); // stored as NC: the default
+    EXPECT_EQ(SettingMarker::Of(Form().control(kDefaultExtension)), nullptr);
+    Form().setText(kDefaultExtension, "NCX");
+    EXPECT_NE(SettingMarker::Of(Form().control(kDefaultExtension)), nullptr);
+
+    ASSERT_NE(SettingMarker::Of(Form().control(kLoadFolder)), nullptr);
+    ASSERT_TRUE(page_.ResetSetting(kLoadFolder));
+    EXPECT_EQ(Form().text(kLoadFolder), "");
+    EXPECT_EQ(SettingMarker::Of(Form().control(kLoadFolder)), nullptr);
+    ASSERT_TRUE(page_.ResetSetting(kMoreExtensions));
+    EXPECT_EQ(Form().text(kMoreExtensions), factoryExtensions);
+    EXPECT_EQ(SettingMarker::Of(Form().control(kMoreExtensions)), nullptr);
+    EXPECT_EQ(Form().text(kDefaultExtension), "NCX") << "the other settings stay";
+
+    page_.SaveSettings();
+    EXPECT_EQ(type->LOADSAVE.LOADEXT, MachineType::ParseLoadExtensions(factoryExtensions));
+    EXPECT_EQ(type->LOADSAVE.LOADPATH, "");
+    EXPECT_EQ(type->LOADSAVE.SAVEEXT, "NCX");
 }
 
 } // namespace
