@@ -77,6 +77,11 @@ constexpr HelpEntry kHelp[] = {
 
 // The switches in the order their keys are written; the last column is the factory default.
 using Binding = RecordBinding<EcSettings>;
+bool VirtualSpaceOn(const DialogForm& form)
+{
+    return form.isChecked(kVirtualSpace);
+}
+
 constexpr Binding::Row kRows[] = {
     BindCheck(kKeyboardAccel, &EcSettings::KBDACCEL, "KBDACCEL", true),
     BindCheck(kVirtualSpace, &EcSettings::VIRTUAL, "VIRTUAL", false),
@@ -86,7 +91,7 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kAlwaysUpper, &EcSettings::ALWAYSUPPER, "ALWAYSUPPER", false),
     BindCheck(kRememberMath, &EcSettings::REMEBERMATH, "REMEBERMATH", false),
     BindCheck(kPromptUndo, &EcSettings::PROMPTUNDO, "PROMPTUNDO", true),
-    BindCheck(kPadTabs, &EcSettings::PADTABS, "PADTABS", false),
+    BindCheck(kPadTabs, &EcSettings::PADTABS, "PADTABS", false).EnabledWhen(&VirtualSpaceOn),
     BindCheck(kMarkToEol, &EcSettings::MARKEOL, "MARKEOL", false),
     BindCheck(kVerticalScroll, &EcSettings::VSCROLL, "VSCROLL", true),
     BindCheck(kHorizontalScroll, &EcSettings::HSCROLL, "HSCROLL", false),
@@ -119,7 +124,6 @@ void DEditor::LoadSettings()
 {
     DialogForm& form = *Form();
     if (PrepareOnce()) {
-        form.onClicked(kVirtualSpace, [this] { UpdateControls(); });
         form.onClicked(kFontButton, [this] { ChooseFont(); });
     }
     const EcSettings* settings = Settings();
@@ -133,14 +137,14 @@ void DEditor::UpdateControls()
 {
     if (NotLoaded())
         return;
-    Form()->setEnabled(kPadTabs, Form()->isChecked(kVirtualSpace));
+    Binding::Enable(*Form(), kRows);
 }
 
 void DEditor::SetDefaults()
 {
     DialogForm& form = *Form();
     Binding::SetDefaults(form, kRows);
-    form.setEnabled(kPadTabs, form.isChecked(kVirtualSpace));
+    Binding::Enable(form, kRows);
     font_.SetFont(form, FactoryFont());
 }
 

@@ -55,6 +55,12 @@ constexpr HelpEntry kHelp[] = {
 // In record order; Default checks all twelve (the file's own default for a missing SHOWALL is No).
 using FileCompare = MachineType::FileCompare;
 using Binding = RecordBinding<FileCompare>;
+// Smart marking applies only to marked changes; its state is kept and stored either way.
+bool MarkingChangesOnly(const DialogForm& form)
+{
+    return form.isChecked(kMarkChangesOnly);
+}
+
 constexpr Binding::Row kRows[] = {
     BindCheck(kSingleStep, &FileCompare::SINGLESTEP, "SINGLESTEP", true),
     BindCheck(kIgnoreCase, &FileCompare::IGNORECASE, "IGNORECASE", true),
@@ -64,7 +70,7 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kIgnoreWhiteSpace, &FileCompare::IGNOREWHITESPACE, "IGNOREWHITESPACE", true),
     BindCheck(kMarkChangesOnly, &FileCompare::MARKCHANGEONLY, "MARKCHANGEONLY", true),
     BindCheck(kTabSwitch, &FileCompare::TABSWITCH, "TABSWITCH", true),
-    BindCheck(kSmartMarking, &FileCompare::SMARTMARK, "SMARTMARK", true),
+    BindCheck(kSmartMarking, &FileCompare::SMARTMARK, "SMARTMARK", true).EnabledWhen(&MarkingChangesOnly),
     BindCheck(kAutoNext, &FileCompare::AUTONEXT, "AUTONEXT", true),
     BindCheck(kShowAll, &FileCompare::SHOWALL, "SHOWALL", true),
     BindCheck(kPrintDifferencesOnly, &FileCompare::PRNDIFFONLY, "PRNDIFFONLY", true),
@@ -81,8 +87,7 @@ DMchFilecompare::DMchFilecompare()
 void DMchFilecompare::LoadSettings()
 {
     DialogForm& form = *Form();
-    if (PrepareOnce())
-        form.onClicked(kMarkChangesOnly, [this] { UpdateControls(); });
+    PrepareOnce(); // captions; the enablers follow every change from then on
     if (const MachineType* type = LoadTarget())
         Binding::Load(form, type->FILECOMPARE, kRows);
 }
@@ -104,7 +109,5 @@ void DMchFilecompare::SetDefaults()
 
 void DMchFilecompare::UpdateControls()
 {
-    // Smart marking applies only to marked changes; its state is kept and stored either way.
-    DialogForm& form = *Form();
-    form.setEnabled(kSmartMarking, form.isChecked(kMarkChangesOnly));
+    Binding::Enable(*Form(), kRows);
 }
