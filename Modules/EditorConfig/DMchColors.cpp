@@ -71,11 +71,16 @@ constexpr HelpEntry kHelp[] = {
     {kLetterColors, 1297},
 };
 
+bool ColorsUsed(const DialogForm& form)
+{
+    return form.isChecked(kUse);
+}
+
 using Binding = RecordBinding<MachineType::GlobalColorList>;
 constexpr Binding::Row kSwitches[] = {
     BindCheck(kUse, &MachineType::GlobalColorList::USE, "USE", false),
-    BindCheck(kInBlock, &MachineType::GlobalColorList::INBLOCK, "INBLOCK", false),
-    BindCheck(kModal, &MachineType::GlobalColorList::USEMODALCOLORS, "USEMODALCOLORS", false),
+    BindCheck(kInBlock, &MachineType::GlobalColorList::INBLOCK, "INBLOCK", false).EnabledWhen(&ColorsUsed),
+    BindCheck(kModal, &MachineType::GlobalColorList::USEMODALCOLORS, "USEMODALCOLORS", false).EnabledWhen(&ColorsUsed),
 };
 
 constexpr std::uint32_t kFirstRoleText = 1262;
@@ -131,7 +136,6 @@ void DMchColors::LoadSettings()
         for (const OptionBox& option : kOptions)
             form.onClicked(option.control, [this, option] { OptionToggled(option.control, option.bit); });
         form.onClicked(kLetterColors, [this] { AddLetterColors(); });
-        form.onClicked(kUse, [this] { UpdateControls(); });
     }
     const MachineType* type = LoadTarget();
     if (!type)
@@ -209,9 +213,7 @@ void DMchColors::UpdateControls()
     DialogForm* form = Form();
     if (!form)
         return;
-    const bool use = form->isChecked(kUse);
-    form->setEnabled(kInBlock, use);
-    form->setEnabled(kModal, use);
+    Binding::Enable(*form, kSwitches);
 }
 
 QTreeWidgetItem* DMchColors::AddRow(const std::string& text, std::uint32_t value)
