@@ -17,7 +17,7 @@ enum class ControlKind : std::uint8_t {
     CheckBox,        // plain check box (QCheckBox)
     AutoCheckBox,    // check box with key binding and hover help (WAutoCheckbox)
     RadioButton,     // (QRadioButton); consecutive ones form a group
-    PushButton,      // (QPushButton)
+    PushButton,      // (WPushButton)
     IconButton,      // image button with a tooltip (WIconButton)
     ComboList,       // drop-down list (QComboBox)
     ComboEdit,       // drop-down with an edit field (editable QComboBox)

@@ -10,6 +10,7 @@
 #include "controls/WEditAscii.h"
 #include "controls/WIconButton.h"
 #include "controls/WPathField.h"
+#include "controls/WPushButton.h"
 #include "controls/WSpinValue.h"
 
 #include <QButtonGroup>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTreeWidget>
@@ -164,7 +164,7 @@ QWidget* MakeRadioButton(const ControlTemplate&, QWidget* parent)
 
 QWidget* MakePushButton(const ControlTemplate& row, QWidget* parent)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new WPushButton(parent);
     button->setDefault(Has(row, kDefault));
     return button;
 }

@@ -4,10 +4,10 @@
 #include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 #include "controls/AnsiText.h"
+#include "controls/WPushButton.h"
 #include "store/MachineType.h"
 
 #include <QGridLayout>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void MachinePageCopyFrom::Attach(WEditorConfigBase* page)
     auto* grid = qobject_cast<QGridLayout*>(page->layout());
     if (!grid)
         return;
-    auto* button = new QPushButton(AnsiText::Message(kButtonText, "Copy from..."), page);
+    auto* button = new WPushButton(AnsiText::Message(kButtonText, "Copy from..."), page);
     button->setObjectName(kButtonName);
     button->setToolTip(AnsiText::Message(kButtonTip));
     grid->addWidget(button, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()), Qt::AlignRight);

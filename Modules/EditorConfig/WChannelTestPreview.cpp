@@ -3,6 +3,7 @@
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
+#include "controls/WPushButton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,7 +47,7 @@ WChannelTestPreview::WChannelTestPreview(WMchMultiChannel& page) : WPagePreview(
     progress_ = new QProgressBar(this);
     progress_->setRange(0, kProgressSteps);
     progress_->hide();
-    cancel_ = new QPushButton(AnsiText::Message(kCancel), this);
+    cancel_ = new WPushButton(AnsiText::Message(kCancel), this);
     cancel_->setObjectName("channelCancel");
     cancel_->hide();
     status->addWidget(summary_, 1);

@@ -7,6 +7,7 @@
 #include "controls/UiServices.h"
 #include "controls/WColorSwatch.h"
 #include "controls/WEditAscii.h"
+#include "controls/WPushButton.h"
 #include "preview/PreviewSettings.h"
 #include "preview/ProgramLines.h"
 #include "preview/SampleProgram.h"
@@ -44,7 +45,7 @@ WPagePreview::WPagePreview(WEditorConfigBase& page, std::uint32_t pickText) : QW
     auto* bar = new QHBoxLayout;
     name_ = new QLabel(this);
     name_->setObjectName("previewProgram");
-    pick_ = new QPushButton(AnsiText::Message(pickText), this);
+    pick_ = new WPushButton(AnsiText::Message(pickText), this);
     pick_->setObjectName("previewPick");
     bar->addWidget(name_, 1);
     bar->addWidget(pick_);

@@ -1,7 +1,8 @@
 #pragma once
 // Finds text the user cannot read whole: a label, check box, radio button, push button, group
 // title or list heading whose text is wider (or, wrapped, taller) than the room its widget has,
-// measured with the widget's own font metrics. Only widgets that are shown count.
+// measured with the widget's own font metrics. Only widgets that are shown count, and of a tool
+// button only the text it shows (an icon-only button such as the What's-This one shows none).
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ public:
                 continue;
             if (auto* label = qobject_cast<QLabel*>(widget))
                 CheckLabel(*label, where, found);
+            else if (auto* tool = qobject_cast<QToolButton*>(widget))
+                CheckToolButton(*tool, where, found);
             else if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 CheckButton(*button, where, found);
             else if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -124,6 +128,29 @@ private:
                               style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
                                                  nullptr, &button);
         Add(found, where, radio ? "radio button" : "check box", text, indicator + textWidth, button.width());
+    }
+
+    // A tool button shows its text unless it shows only its icon or arrow.
+    static bool ShowsText(const QToolButton& button)
+    {
+        Qt::ToolButtonStyle shown = button.toolButtonStyle();
+        if (shown == Qt::ToolButtonFollowStyle)
+            shown = static_cast<Qt::ToolButtonStyle>(button.style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, &button));
+        if (shown != Qt::ToolButtonIconOnly)
+            return true;
+        return button.icon().isNull() && button.arrowType() == Qt::NoArrow;
+    }
+
+    static void CheckToolButton(const QToolButton& button, const std::string& where, std::vector<CutText>& found)
+    {
+        const QString text = button.text();
+        if (text.isEmpty() || !ShowsText(button))
+            return;
+        const int frame = 2 * button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+        const bool iconBeside = button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button.icon().isNull();
+        const int icon = iconBeside ? button.iconSize().width() + 4 : 0;
+        Add(found, where, "tool button", text, WidestLine(button.fontMetrics(), Shown(text)) + frame + icon,
+            button.width());
     }
 
     static void CheckGroup(const QGroupBox& group, const std::string& where, std::vector<CutText>& found)
