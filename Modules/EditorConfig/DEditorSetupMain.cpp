@@ -299,8 +299,13 @@ void DEditorSetupMain::FitPageArea()
 
 void DEditorSetupMain::FitToScreen()
 {
-    // The whole of the largest page where the screen has room; otherwise the screen's available
-    // area less the window frame, and the page area scrolls.
+    resize(FittedSize());
+}
+
+// The whole of the largest page where the screen has room; otherwise the screen's available
+// area less the window frame, and the page area scrolls.
+QSize DEditorSetupMain::FittedSize()
+{
     ensurePolished();
     QSize wanted = sizeHint().expandedTo(minimumSizeHint());
     const QScreen* screen = this->screen();
@@ -309,9 +314,37 @@ void DEditorSetupMain::FitToScreen()
         const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
         const QSize room(static_cast<int>(available.width() * kScreenShare),
                          available.height() - titleBar - kFrameAllowance);
+        // Where the page scrolls one way, the scroll bar takes its room from the other way.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (wanted.width() > room.width())
+            wanted.rheight() += bar;
+        if (wanted.height() > room.height())
+            wanted.rwidth() += bar;
         wanted = wanted.boundedTo(room);
     }
-    resize(wanted);
+    return wanted;
+}
+
+// A page shown for the first time may need more room than the pages the window opened with
+// (its captions, lists and previews are set when it loads): the window grows as far as the
+// screen has room, and stays on the screen. It never shrinks, so a size the user chose stays
+// where it is large enough.
+void DEditorSetupMain::GrowForPage()
+{
+    // The scroll area's hint follows the page area inside it, which the window's layout does
+    // not see change: its cached hints go.
+    layout()->invalidate();
+    const QSize grown = size().expandedTo(FittedSize());
+    if (grown == size())
+        return;
+    resize(grown);
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QPoint inside(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+                            std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+        move(pos() + (inside - frame.topLeft()));
+    }
 }
 
 WEditorConfigBase* DEditorSetupMain::PageOf(const QTreeWidgetItem* item) const
@@ -374,7 +407,10 @@ void DEditorSetupMain::OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetI
     // Loaded, a page may need more room than before (its captions, lists, previews): the page
     // area grows with it and scrolls where the window is smaller.
     QWidget* pageArea = form_->control(kPageArea);
-    pageArea->setMinimumSize(pageArea->minimumSize().expandedTo(entered->minimumSizeHint()));
+    const QSize before = pageArea->minimumSize();
+    pageArea->setMinimumSize(before.expandedTo(entered->minimumSizeHint()));
+    if (isVisible() && pageArea->minimumSize() != before)
+        GrowForPage();
     ShowCaption(*entered);
     MarkChangedPages(); // machine-type pages follow the type that is now current
 }

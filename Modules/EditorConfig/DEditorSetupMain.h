@@ -100,6 +100,8 @@ private:
     void FitCaption();
     void FitPageArea();
     void FitToScreen();
+    QSize FittedSize();
+    void GrowForPage();
     void OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     WEditorConfigBase* PageOf(const QTreeWidgetItem* item) const;
     void ShowCaption(const WEditorConfigBase& page);

@@ -80,4 +80,56 @@ TEST_F(SetupWindowFit, EveryPageKeepsTheButtonsOnTheScreenAndScrollsWhatDoesNotF
     }
 }
 
+// A page that needs more room once it is loaded than the window opened with (its captions and
+// lists set, a preview added).
+class GrowingPage : public TestPage {
+public:
+    using TestPage::TestPage;
+    static constexpr QSize kLoadedSize{480, 260};
+
+    void LoadSettings() override
+    {
+        TestPage::LoadSettings();
+        Form()->control(kUnhelped)->setMinimumSize(kLoadedSize);
+    }
+};
+
+TEST_F(SetupWindowFit, TheWindowGrowsForAPageThatNeedsMoreRoomOnceLoadedAsFarAsTheScreenHas)
+{
+    AddMachineType("Fanuc 31i Mill");
+    DEditorSetupMain window(nullptr, [](const SetupPageRow& row) -> std::unique_ptr<WEditorConfigBase> {
+        if (std::string_view(row.pageClass) == "DMchRenum")
+            return std::make_unique<GrowingPage>(row, TestPage::KindOf(row));
+        return std::make_unique<TestPage>(row, TestPage::KindOf(row));
+    });
+    window.Open(0);
+    window.show();
+    QApplication::processEvents();
+    const QSize opened = window.size();
+    const QRect available = window.screen()->availableGeometry();
+    ASSERT_TRUE(window.SelectPage("DMchRenum"));
+    QApplication::processEvents();
+
+    const QSize needed = window.CurrentPage()->minimumSizeHint();
+    ASSERT_GE(needed.width(), GrowingPage::kLoadedSize.width());
+    const QSize viewport = window.findChild<QScrollArea*>()->viewport()->size();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << Describe(frame) << " on " << Describe(available);
+    // The page shows whole, unless the window already takes (nearly) all the screen has.
+    const bool widthUsed = frame.width() >= available.width() * 9 / 10;
+    const bool heightUsed = frame.height() >= available.height() * 8 / 10;
+    EXPECT_TRUE(viewport.width() >= needed.width() || widthUsed)
+        << "viewport " << viewport.width() << ", page " << needed.width() << ", window " << Describe(frame);
+    EXPECT_TRUE(viewport.height() >= needed.height() || heightUsed)
+        << "viewport " << viewport.height() << ", page " << needed.height() << ", window " << Describe(frame);
+    EXPECT_GE(window.width(), opened.width());
+    EXPECT_GE(window.height(), opened.height());
+
+    // Back on a smaller page the window keeps its size: it never shrinks under the user.
+    const QSize grown = window.size();
+    ASSERT_TRUE(window.SelectPage("DGlobal"));
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), grown);
+}
+
 } // namespace
