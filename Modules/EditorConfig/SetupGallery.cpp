@@ -33,8 +33,9 @@ std::string Numbered(int number)
     return text;
 }
 
-// A machine of each kinematic type for the five-axis pictures (type 9: a tilted first axis).
-Mch5Axis SampleMachine(int type)
+} // namespace
+
+Mch5Axis SetupGallery::SampleMachine(int type)
 {
     Mch5Axis machine;
     machine.name = "Sample type " + std::to_string(type);
@@ -48,8 +49,6 @@ Mch5Axis SampleMachine(int type)
     machine.axis1.maxAngle = 110.0;
     return machine;
 }
-
-} // namespace
 
 bool SetupGallery::Save(QWidget& window, const std::string& path)
 {

@@ -4,6 +4,7 @@
 // bound settings record.
 
 #include "Modules/EditorConfig/DEditorSetupMain.h"
+#include "Modules/EditorConfig/Mch5Axis.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     // "dialog-<class>.png".
     static std::vector<std::string> Render(const std::string& folder,
                                            const DEditorSetupMain::PageMaker& makePage = DEditorSetupMain::MakeRegisteredPage);
+    // A machine of each kinematic type (0 to 9; type 9: a tilted first axis) for the five-axis dialog.
+    static Mch5Axis SampleMachine(int type);
 
 private:
     static bool Save(QWidget& window, const std::string& path);

@@ -10,6 +10,7 @@
 #include "Modules/EditorConfig/DGetConfigPassword.h"
 #include "Modules/EditorConfig/DRenameMch.h"
 #include "Modules/EditorConfig/Mch5AxisLayout.h"
+#include "Modules/EditorConfig/SetupGallery.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "Modules/EditorConfig/WInspect5AxisGetName.h"
 
@@ -49,20 +50,6 @@ protected:
     MachineType* first_ = nullptr;
     MachineType* second_ = nullptr;
 };
-
-// A machine of each kinematic type (type 9: a tilted first axis).
-Mch5Axis MachineOfType(int type)
-{
-    Mch5Axis machine;
-    machine.name = "Type " + std::to_string(type);
-    const bool twoTilting = type == 2 || type == 5;
-    Mch5AxisLayout::Shape shape{Mch5AxisLayout::IsStandard(type) ? type : 0, {RotaryAxis::kLetterB, false},
-                                {twoTilting ? RotaryAxis::kLetterA : RotaryAxis::kLetterC, false}, 155.0, 40.0};
-    Mch5AxisLayout::Build(shape, machine);
-    if (type == Mch5AxisLayout::kFreeForm)
-        machine.axis1.direction = {0.0, 0.6, 0.8};
-    return machine;
-}
 
 TEST_P(CutTextTest, EveryPageOfTheSetupWindowShowsItsTextsWhole)
 {
@@ -114,7 +101,7 @@ TEST_P(CutTextTest, EveryDialogShowsItsTextsWhole)
     compare.Open(*first_, *second_);
     CheckDialog(compare, language + " DCompareMch");
     for (int type = 0; type < Mch5AxisLayout::kTypeCount; ++type) {
-        Mch5Axis machine = MachineOfType(type);
+        Mch5Axis machine = SetupGallery::SampleMachine(type);
         WInspect5Axis fiveAxis;
         fiveAxis.Open(machine);
         CheckDialog(fiveAxis, language + " WInspect5Axis type " + std::to_string(type));
