@@ -1,0 +1,292 @@
+#pragma once
+// The renumbering engine as it was first written: every line written piece by piece. The
+// differential test holds the fast engine (preview/GRenumber) to the text this one gives.
+
+#include "preview/GRenumber.h"
+#include "preview/NcText.h"
+#include "preview/ProgramLines.h"
+#include "support/GString.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reference {
+
+class RenumberReference {
+public:
+    explicit RenumberReference(const RenumberSettings& settings);
+
+    static std::int64_t Step(int interval, std::size_t count);
+
+    using Result = GRenumber::Result;
+    Result Run(std::string_view program) const;
+
+private:
+    struct Candidates {
+        std::size_t count = 0;
+        std::int64_t firstNumber = -1;
+    };
+
+    Candidates Count(std::string_view program) const;
+    // Where a line's block number sits: the prefix or alternate character from insertAt to
+    // prefixEnd, the digits from prefixEnd to digitsEnd (all equal to insertAt when none).
+    struct NumberPlace {
+        std::size_t insertAt = 0; // after indentation and block skip
+        std::size_t prefixEnd = 0;
+        std::size_t digitsEnd = 0;
+        bool has = false;
+        bool alternate = false;
+    };
+    NumberPlace FindNumber(std::string_view line) const;
+    bool Skipped(std::string_view line, const NumberPlace& place) const;
+    void Write(std::string& out, std::string_view line, const NumberPlace& place, std::int64_t number) const;
+
+    template <typename OnLine>
+    void Walk(std::string_view program, OnLine&& onLine) const;
+
+    RenumberSettings s_;
+    std::vector<std::string> skip_;
+    // Whether an item of skip_ begins with the byte (letters upper case): most lines begin with
+    // none, and are then told apart without comparing every item.
+    std::array<bool, 256> skipFirst_{};
+    std::vector<std::string> contain_;
+};
+
+
+using namespace nc_text;
+
+inline constexpr std::array<std::int64_t, 7> kFixedSteps = {1, 2, 5, 10, 20, 100, 1000};
+inline constexpr std::array<std::int64_t, 7> kAutoLimits = {100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+inline constexpr std::size_t kMaxNumberDigits = 18; // a longer number is read as its first 18 digits
+
+inline std::vector<std::string> SplitList(std::string_view list)
+{
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        std::string_view item = GString::NextListItem(list);
+        if (!item.empty())
+            items.emplace_back(item);
+    }
+    return items;
+}
+
+inline bool StartsWithAny(std::string_view text, const std::vector<std::string>& items)
+{
+    return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return StartsNoCase(text, item); });
+}
+
+// The decimal digits of number, at least minDigits of them, ending at end; returns their start.
+inline char* FormatNumber(std::int64_t number, int minDigits, char* end)
+{
+    char* at = end;
+    std::uint64_t value = number < 0 ? 0 : std::uint64_t(number);
+    do {
+        *--at = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (end - at < minDigits)
+        *--at = '0';
+    return at;
+}
+
+inline bool ContainsAny(std::string_view text, const std::vector<std::string>& items)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [&](const std::string& item) { return GString::FindNoCase(text, item) != std::string_view::npos; });
+}
+
+inline std::int64_t ReadNumber(std::string_view digits)
+{
+    std::int64_t value = 0;
+    for (char c : digits.substr(0, kMaxNumberDigits))
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+inline RenumberReference::RenumberReference(const RenumberSettings& settings) : s_(settings)
+{
+    s_.FORMAT = std::clamp(s_.FORMAT, 0, 9);
+    s_.INTERVAL = std::clamp(s_.INTERVAL, 0, 13);
+    s_.INSERTSPACE = std::clamp(s_.INSERTSPACE, -16, 16);
+    s_.STARTTRIG = GString::TrimCopy(s_.STARTTRIG);
+    s_.RENUMRESTARTTRIG = GString::TrimCopy(s_.RENUMRESTARTTRIG);
+    skip_ = SplitList(s_.SKIP);
+    for (const std::string& item : skip_)
+        skipFirst_[static_cast<unsigned char>(Upper(item.front()))] = true;
+    contain_ = SplitList(s_.SKIPCONTAIN);
+}
+
+inline std::int64_t RenumberReference::Step(int interval, std::size_t count)
+{
+    if (interval < 0)
+        interval = 0;
+    if (std::size_t(interval) < kFixedSteps.size())
+        return kFixedSteps[std::size_t(interval)];
+    const std::size_t autoIndex = std::min(std::size_t(interval) - kFixedSteps.size(), kAutoLimits.size() - 1);
+    const std::int64_t limit = kAutoLimits[autoIndex];
+    const std::int64_t blocks = std::max<std::int64_t>(std::int64_t(count), 1);
+    // The series 1, 2, 5, 10, 20, 50, ...: the largest step with which every block fits.
+    std::int64_t best = 1;
+    for (std::int64_t decade = 1; decade <= limit; decade *= 10)
+        for (std::int64_t factor : {1, 2, 5})
+            if (blocks * decade * factor <= limit)
+                best = std::max(best, decade * factor);
+    return best;
+}
+
+inline RenumberReference::NumberPlace RenumberReference::FindNumber(std::string_view line) const
+{
+    NumberPlace place;
+    std::size_t at = SkipBlanks(line, 0);
+    if (!s_.blockSkip.empty() && line.substr(at).starts_with(s_.blockSkip))
+        at = SkipBlanks(line, at + s_.blockSkip.size());
+    place.insertAt = place.prefixEnd = place.digitsEnd = at;
+    auto numberAfter = [&](std::size_t letters, bool alternate) {
+        const std::size_t digits = at + letters;
+        if (digits < line.size() && IsDigit(line[digits])) {
+            place.has = true;
+            place.alternate = alternate;
+            place.prefixEnd = digits;
+            place.digitsEnd = SkipDigits(line, digits);
+            return true;
+        }
+        return false;
+    };
+    const std::string_view rest = line.substr(at);
+    if (!s_.PRECEEDESTR.empty() && StartsNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
+        return place;
+    if (!s_.PRECEEDESTRALT.empty() && StartsNoCase(rest, s_.PRECEEDESTRALT) &&
+        numberAfter(s_.PRECEEDESTRALT.size(), true))
+        return place;
+    if (s_.PRECEEDESTR.empty())
+        numberAfter(0, false);
+    return place;
+}
+
+inline bool RenumberReference::Skipped(std::string_view line, const NumberPlace& place) const
+{
+    if (ContainsAny(line, contain_))
+        return true;
+    if (s_.RENUMEXISTONLY)
+        return !place.has;
+    const std::size_t indent = SkipBlanks(line, 0);
+    if (indent == line.size())
+        return !s_.RENUMEMPTY;
+    return skipFirst_[static_cast<unsigned char>(Upper(line[indent]))] && StartsWithAny(line.substr(indent), skip_);
+}
+
+// Calls onLine(line, ending, place, numbered, restart) for every line: numbered says whether the
+// line takes the next number, restart whether the numbers start again at it.
+template <typename OnLine>
+inline void RenumberReference::Walk(std::string_view program, OnLine&& onLine) const
+{
+    const std::int64_t first = std::max<std::int64_t>({s_.FROM, s_.STARTFROM, 1});
+    const std::int64_t last = s_.TO > 0 ? s_.TO : INT64_MAX;
+    bool triggered = s_.STARTTRIG.empty();
+    bool startNextLine = false;
+    std::int64_t passOver = std::max<std::int32_t>(s_.SKIPOVER, 0);
+    std::int64_t lineNumber = 0;
+    program_lines::ForEach(program, [&](std::string_view line, std::string_view ending) {
+        ++lineNumber;
+        NumberPlace place;
+        bool numbered = false;
+        bool restart = false;
+        if (lineNumber >= first && lineNumber <= last) {
+            if (startNextLine) {
+                triggered = true;
+                startNextLine = false;
+            }
+            if (!triggered && GString::FindNoCase(line, s_.STARTTRIG) != std::string_view::npos) {
+                triggered = !s_.STARTNEXT;
+                startNextLine = s_.STARTNEXT;
+            }
+            if (triggered) {
+                place = FindNumber(line);
+                if (!Skipped(line, place)) {
+                    if (passOver > 0)
+                        --passOver;
+                    else
+                        numbered = true;
+                }
+                restart = !s_.RENUMRESTARTTRIG.empty() &&
+                          StartsNoCase(line.substr(SkipBlanks(line, 0)), s_.RENUMRESTARTTRIG);
+            }
+        }
+        onLine(line, ending, place, numbered, restart);
+    });
+}
+
+inline RenumberReference::Candidates RenumberReference::Count(std::string_view program) const
+{
+    Candidates candidates;
+    Walk(program, [&](std::string_view line, std::string_view, const NumberPlace& place, bool numbered, bool) {
+        if (!numbered)
+            return;
+        ++candidates.count;
+        if (candidates.firstNumber < 0 && place.has)
+            candidates.firstNumber = ReadNumber(line.substr(place.prefixEnd, place.digitsEnd - place.prefixEnd));
+    });
+    return candidates;
+}
+
+inline void RenumberReference::Write(std::string& out, std::string_view line, const NumberPlace& place, std::int64_t number) const
+{
+    out.append(line.substr(0, place.insertAt));
+    if (place.alternate)
+        out.append(line.substr(place.insertAt, place.prefixEnd - place.insertAt));
+    else
+        out.append(s_.PRECEEDESTR);
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    const char* const first = FormatNumber(number, s_.FORMAT + 1, end);
+    out.append(first, std::size_t(end - first));
+    std::string_view rest = line.substr(place.digitsEnd);
+    std::size_t spaces = 0;
+    if (s_.INSERTSPACE >= 0) {
+        rest = rest.substr(std::min(SkipBlanks(rest, 0), rest.size()));
+        spaces = std::size_t(s_.INSERTSPACE);
+    } else if (!place.has) {
+        spaces = std::size_t(-s_.INSERTSPACE);
+    }
+    if (rest.empty())
+        return;
+    out.append(spaces, ' ');
+    out.append(rest);
+}
+
+inline RenumberReference::Result RenumberReference::Run(std::string_view program) const
+{
+    const bool keepFirst = s_.START == 0 || s_.START == RenumberSettings::kKeepFirstNumber;
+    const bool autoStep = s_.INTERVAL >= int(kFixedSteps.size());
+    Candidates candidates;
+    if (keepFirst || autoStep)
+        candidates = Count(program);
+    const std::int64_t step = Step(s_.INTERVAL, candidates.count);
+    std::int64_t start = s_.START;
+    if (keepFirst)
+        start = candidates.firstNumber >= 0 ? candidates.firstNumber : step;
+
+    Result result;
+    result.text.reserve(program.size() + program.size() / 8);
+    std::int64_t sinceRestart = 0;
+    Walk(program, [&](std::string_view line, std::string_view ending, const NumberPlace& place, bool numbered, bool restart) {
+        if (restart)
+            sinceRestart = 0;
+        if (numbered) {
+            if (s_.RESTART > 0 && sinceRestart >= s_.RESTART)
+                sinceRestart = 0;
+            Write(result.text, line, place, start + step * sinceRestart);
+            ++sinceRestart;
+            ++result.numbered;
+        } else {
+            result.text.append(line);
+        }
+        result.text.append(ending);
+    });
+    return result;
+}
+
+} // namespace reference
