@@ -93,10 +93,10 @@ std::int64_t GRenumber::Step(int interval, std::size_t count)
     return best;
 }
 
-GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line) const
+GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t indent) const
 {
     NumberPlace place;
-    std::size_t at = SkipBlanks(line, 0);
+    std::size_t at = indent;
     if (!s_.blockSkip.empty() && line.substr(at).starts_with(s_.blockSkip))
         at = SkipBlanks(line, at + s_.blockSkip.size());
     place.insertAt = place.prefixEnd = place.digitsEnd = at;
@@ -122,13 +122,12 @@ GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line) const
     return place;
 }
 
-bool GRenumber::Skipped(std::string_view line, const NumberPlace& place) const
+bool GRenumber::Skipped(std::string_view line, std::size_t indent, const NumberPlace& place) const
 {
     if (ContainsAny(line, contain_))
         return true;
     if (s_.RENUMEXISTONLY)
         return !place.has;
-    const std::size_t indent = SkipBlanks(line, 0);
     if (indent == line.size())
         return !s_.RENUMEMPTY;
     return skipFirst_[static_cast<unsigned char>(Upper(line[indent]))] && StartsWithAny(line.substr(indent), skip_);
@@ -160,15 +159,15 @@ void GRenumber::Walk(std::string_view program, OnLine&& onLine) const
                 startNextLine = s_.STARTNEXT;
             }
             if (triggered) {
-                place = FindNumber(line);
-                if (!Skipped(line, place)) {
+                const std::size_t indent = SkipBlanks(line, 0);
+                place = FindNumber(line, indent);
+                if (!Skipped(line, indent, place)) {
                     if (passOver > 0)
                         --passOver;
                     else
                         numbered = true;
                 }
-                restart = !s_.RENUMRESTARTTRIG.empty() &&
-                          StartsNoCase(line.substr(SkipBlanks(line, 0)), s_.RENUMRESTARTTRIG);
+                restart = !s_.RENUMRESTARTTRIG.empty() && StartsNoCase(line.substr(indent), s_.RENUMRESTARTTRIG);
             }
         }
         onLine(line, ending, place, numbered, restart);
@@ -188,12 +187,13 @@ GRenumber::Candidates GRenumber::Count(std::string_view program) const
     return candidates;
 }
 
-void GRenumber::Write(std::string& out, std::string_view line, const NumberPlace& place, std::int64_t number) const
+const char* GRenumber::Write(std::string& out, const char* copied, std::string_view line, const NumberPlace& place,
+                             std::int64_t number) const
 {
-    out.append(line.substr(0, place.insertAt));
-    if (place.alternate)
-        out.append(line.substr(place.insertAt, place.prefixEnd - place.insertAt));
-    else
+    // An alternate character stays: it is copied with the bytes in front of the number.
+    const std::size_t kept = place.alternate ? place.prefixEnd : place.insertAt;
+    out.append(copied, std::size_t(line.data() + kept - copied));
+    if (!place.alternate)
         out.append(s_.PRECEEDESTR);
     char digits[32];
     char* const end = digits + sizeof digits;
@@ -208,9 +208,9 @@ void GRenumber::Write(std::string& out, std::string_view line, const NumberPlace
         spaces = std::size_t(-s_.INSERTSPACE);
     }
     if (rest.empty())
-        return;
+        return line.data() + line.size(); // nothing follows the number: no spaces either
     out.append(spaces, ' ');
-    out.append(rest);
+    return rest.data();
 }
 
 GRenumber::Result GRenumber::Run(std::string_view program) const
@@ -228,19 +228,18 @@ GRenumber::Result GRenumber::Run(std::string_view program) const
     Result result;
     result.text.reserve(program.size() + program.size() / 8);
     std::int64_t sinceRestart = 0;
-    Walk(program, [&](std::string_view line, std::string_view ending, const NumberPlace& place, bool numbered, bool restart) {
+    const char* copied = program.data(); // the program's bytes before this are written
+    Walk(program, [&](std::string_view line, std::string_view, const NumberPlace& place, bool numbered, bool restart) {
         if (restart)
             sinceRestart = 0;
-        if (numbered) {
-            if (s_.RESTART > 0 && sinceRestart >= s_.RESTART)
-                sinceRestart = 0;
-            Write(result.text, line, place, start + step * sinceRestart);
-            ++sinceRestart;
-            ++result.numbered;
-        } else {
-            result.text.append(line);
-        }
-        result.text.append(ending);
+        if (!numbered)
+            return;
+        if (s_.RESTART > 0 && sinceRestart >= s_.RESTART)
+            sinceRestart = 0;
+        copied = Write(result.text, copied, line, place, start + step * sinceRestart);
+        ++sinceRestart;
+        ++result.numbered;
     });
+    result.text.append(copied, std::size_t(program.data() + program.size() - copied));
     return result;
 }

@@ -64,9 +64,14 @@ private:
         bool has = false;
         bool alternate = false;
     };
-    NumberPlace FindNumber(std::string_view line) const;
-    bool Skipped(std::string_view line, const NumberPlace& place) const;
-    void Write(std::string& out, std::string_view line, const NumberPlace& place, std::int64_t number) const;
+    // indent: where the line's first non-blank byte is.
+    NumberPlace FindNumber(std::string_view line, std::size_t indent) const;
+    bool Skipped(std::string_view line, std::size_t indent, const NumberPlace& place) const;
+    // Writes the program's bytes from copied up to the line's number, then the new number and
+    // its spaces, and returns where the unchanged bytes go on: the output is mostly the
+    // program's own bytes, copied in long runs across lines rather than piece by piece.
+    const char* Write(std::string& out, const char* copied, std::string_view line, const NumberPlace& place,
+                      std::int64_t number) const;
 
     template <typename OnLine>
     void Walk(std::string_view program, OnLine&& onLine) const;

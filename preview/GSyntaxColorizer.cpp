@@ -14,15 +14,23 @@ int LetterOf(char c)
     return Upper(c) - 'A';
 }
 
-bool StartsNoCase(std::string_view line, std::size_t at, std::string_view word)
+unsigned char Byte(char c)
 {
-    return nc_text::StartsNoCase(line.substr(at), word);
+    return static_cast<unsigned char>(c);
 }
 
 std::string_view WithoutLeadingZeros(std::string_view digits)
 {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string_view::npos ? std::string_view() : digits.substr(first);
+}
+
+std::string UpperCopy(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = Upper(c);
+    return upper;
 }
 
 // The letter-index slot of every byte, as ColorTable::LetterSlot gives it: A to Z in any case 0
@@ -38,27 +46,67 @@ constexpr std::array<std::uint8_t, 256> kSlots = [] {
 
 inline std::size_t SlotOf(char c)
 {
-    return kSlots[static_cast<unsigned char>(c)];
+    return kSlots[Byte(c)];
 }
 
 } // namespace
 
 GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(settings))
 {
-    words_.resize(s_.table.entries.size());
-    for (std::size_t e = 0; e < words_.size(); ++e) {
-        const std::string& text = s_.table.entries[e].text;
+    const std::size_t count = s_.table.entries.size();
+    words_.resize(count);
+    std::vector<std::size_t> slots(count);
+    for (std::size_t e = 0; e < count; ++e) {
+        const std::string_view text = s_.table.entries[e].text;
         Word& word = words_[e];
         std::size_t head = 0;
         while (head < text.size() && !IsDigit(text[head]))
             ++head;
         word.numberTail = head > 0 && head < text.size() && SkipDigits(text, head) == text.size();
-        word.head = word.numberTail ? std::string_view(text).substr(0, head) : std::string_view(text);
-        if (word.numberTail)
-            word.number = WithoutLeadingZeros(std::string_view(text).substr(head));
+        const std::string_view headText = word.numberTail ? text.substr(0, head) : text;
+        word.head = std::uint32_t(folded_.size());
+        word.headLength = std::uint32_t(headText.size());
+        word.compareFrom = !text.empty() && IsLetter(text.front()) ? 1 : 0;
+        folded_ += UpperCopy(headText);
+        if (word.numberTail) {
+            const std::string_view number = WithoutLeadingZeros(text.substr(head));
+            word.number = std::uint32_t(folded_.size());
+            word.numberLength = std::uint32_t(number.size());
+            folded_ += number;
+        }
         word.modal = word.numberTail && head == 1 && IsLetter(text[0]);
         word.options = std::uint32_t(s_.table.entries[e].value);
-        word.slot = text.empty() ? ColorTable::kLetterSlots : SlotOf(text.front());
+        slots[e] = text.empty() ? ColorTable::kLetterSlots : SlotOf(text.front());
+    }
+    for (std::size_t slot = 0; slot < ColorTable::kLetterSlots; ++slot) {
+        const std::int32_t first = s_.table.letterIndex[slot];
+        if (first <= 0)
+            continue;
+        std::size_t end = std::size_t(first - 1);
+        while (end < count && slots[end] == slot)
+            ++end;
+        slotWords_[slot] = {std::uint32_t(first - 1), std::uint32_t(end)};
+    }
+
+    for (int c = 0; c < 256; ++c) {
+        const char byte = char(c);
+        class_[std::size_t(c)] = IsBlank(byte)                 ? kBlank
+                                 : byte == s_.COMMENTSTART     ? kCommentStart
+                                 : IsLetter(byte)              ? kLetter
+                                 : IsDigit(byte)               ? kDigit
+                                                               : kOther;
+        inNumber_[std::size_t(c)] = IsDigit(byte) || byte == s_.DECIMAL;
+    }
+    blockSkip_ = UpperCopy(s_.BLOCKSKIP);
+    prefix_ = UpperCopy(s_.PRECEEDESTR);
+    prefixAlt_ = UpperCopy(s_.PRECEEDESTRALT);
+    const std::pair<const std::string*, int> fixedWords[] = {
+        {&s_.TOOLCHANGE, ToolChange}, {&s_.FEED, FeedAndSpeed}, {&s_.SPEED, FeedAndSpeed}};
+    for (const auto& [word, role] : fixedWords) {
+        if (word->empty())
+            continue;
+        fixedWords_.push_back({UpperCopy(*word), role});
+        fixedFirst_[Byte(Upper(word->front()))] = true;
     }
     Reset();
 }
@@ -78,7 +126,18 @@ std::uint32_t GSyntaxColorizer::ColorOf(int entry) const
     return std::uint32_t(s_.table.entries[std::size_t(entry)].value) & 0xFFFFFFu;
 }
 
-bool GSyntaxColorizer::IsNumberStart(std::string_view line, std::size_t at) const
+// Whether line continues at at with upperWord, ASCII letters in any case.
+inline bool GSyntaxColorizer::StartsWith(std::string_view line, std::size_t at, const std::string& upperWord) const
+{
+    if (upperWord.size() > line.size() - at)
+        return false;
+    for (std::size_t k = 0; k < upperWord.size(); ++k)
+        if (Upper(line[at + k]) != upperWord[k])
+            return false;
+    return true;
+}
+
+inline bool GSyntaxColorizer::IsNumberStart(std::string_view line, std::size_t at) const
 {
     if (at >= line.size())
         return false;
@@ -94,59 +153,74 @@ bool GSyntaxColorizer::IsNumberStart(std::string_view line, std::size_t at) cons
     return next < line.size() && IsDigit(line[next]);
 }
 
-std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_t at) const
+inline std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_t at) const
 {
     if (at < line.size() && (line[at] == '+' || line[at] == '-'))
         ++at;
-    while (at < line.size() && (IsDigit(line[at]) || line[at] == s_.DECIMAL))
+    while (at < line.size() && inNumber_[Byte(line[at])])
         ++at;
     return at;
 }
 
 // The end of word at line[at], or 0 when it does not stand there. A word of letters and a number
 // compares the number without its leading zeros and takes all the digits of the line.
-std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_t at, const Word& word) const
+inline std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_t at, const Word& word,
+                                               Digits& digits) const
 {
-    if (!StartsNoCase(line, at, word.head))
+    const char* head = folded_.data() + word.head;
+    if (word.headLength > line.size() - at)
         return 0;
+    // A word of a letter's slot begins with the letter the line has at at.
+    for (std::size_t k = word.compareFrom; k < word.headLength; ++k)
+        if (Upper(line[at + k]) != head[k])
+            return 0;
+    const std::size_t afterHead = at + word.headLength;
     if (!word.numberTail)
-        return at + word.head.size();
-    const std::size_t digits = at + word.head.size();
-    const std::size_t end = SkipDigits(line, digits);
-    if (end == digits || WithoutLeadingZeros(line.substr(digits, end - digits)) != word.number)
+        return afterHead;
+    if (digits.at != afterHead) {
+        digits.at = afterHead;
+        digits.end = SkipDigits(line, afterHead);
+        digits.significant = afterHead;
+        while (digits.significant < digits.end && line[digits.significant] == '0')
+            ++digits.significant;
+    }
+    if (digits.end == afterHead || digits.end - digits.significant != word.numberLength)
         return 0;
-    return end;
+    const char* number = folded_.data() + word.number;
+    for (std::size_t k = 0; k < word.numberLength; ++k)
+        if (line[digits.significant + k] != number[k])
+            return 0;
+    return digits.end;
 }
 
 GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
 {
-    const std::size_t slot = SlotOf(line[at]);
-    const std::int32_t first = s_.table.letterIndex[slot];
-    if (first <= 0)
+    const auto [first, end] = slotWords_[SlotOf(line[at])];
+    if (first == end)
         return {};
-    for (std::size_t e = std::size_t(first - 1); e < words_.size(); ++e) {
+    Digits digits;
+    for (std::size_t e = first; e < end; ++e) {
         const Word& word = words_[e];
-        if (word.slot != slot)
-            break;
-        std::size_t end = MatchWord(line, at, word);
-        if (end == 0)
+        std::size_t matchEnd = MatchWord(line, at, word, digits);
+        if (matchEnd == 0)
             continue;
-        const std::uint32_t options = word.options;
-        if (options & kTrailingLetters)
-            while (end < line.size() && IsLetter(line[end]))
-                ++end;
-        if ((options & kTrailingDigits) && IsNumberStart(line, end))
-            end = NumberEnd(line, end);
-        return {int(e), end};
+        if (word.options & kTrailingLetters)
+            while (matchEnd < line.size() && IsLetter(line[matchEnd]))
+                ++matchEnd;
+        if ((word.options & kTrailingDigits) && IsNumberStart(line, matchEnd))
+            matchEnd = NumberEnd(line, matchEnd);
+        return {int(e), matchEnd};
     }
     return {};
 }
 
-void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, int entry)
+inline void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, int entry)
 {
     if (!IsLetter(line[at]))
         return;
     const std::size_t letter = std::size_t(LetterOf(line[at]));
+    if (entry < 0 && modal_[letter] < 0 && lastModalLetter_ != int(letter))
+        return; // a word of a letter without a modal word in force changes nothing
     modal_[letter] = entry;
     if (entry >= 0) {
         modalSince_[letter] = ++modalClock_;
@@ -177,8 +251,26 @@ void GSyntaxColorizer::ColorLine(std::string_view line, std::vector<Span>& spans
     const std::size_t start = SkipBlanks(line, 0);
     if (start < line.size() && line[start] == s_.COMMENTSTART)
         spans.push_back({0, std::uint32_t(line.size()), Comments});
-    else if (!s_.BLOCKSKIP.empty() && StartsNoCase(line, start, s_.BLOCKSKIP))
+    else if (!blockSkip_.empty() && StartsWith(line, start, blockSkip_))
         spans.push_back({0, std::uint32_t(line.size()), BlockSkip});
+}
+
+// The tool change, feed or speed word with its number at line[at]: its span is added and the
+// end returned, or 0 when none stands there.
+std::size_t GSyntaxColorizer::FixedWord(std::string_view line, std::size_t at, std::vector<Span>& spans)
+{
+    for (const FixedRole& fixed : fixedWords_) {
+        if (!StartsWith(line, at, fixed.word))
+            continue;
+        const std::size_t number = SkipBlanks(line, at + fixed.word.size());
+        if (!IsNumberStart(line, number))
+            continue;
+        const std::size_t end = NumberEnd(line, number);
+        spans.push_back({std::uint32_t(at), std::uint32_t(end - at), fixed.role});
+        SetModal(line, at, -1);
+        return end;
+    }
+    return 0;
 }
 
 void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& spans)
@@ -188,37 +280,36 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         if (end > begin)
             spans.push_back({std::uint32_t(begin), std::uint32_t(end - begin), entry});
     };
-    auto blockSkipAt = [&](std::size_t at) { return !s_.BLOCKSKIP.empty() && StartsNoCase(line, at, s_.BLOCKSKIP); };
+    auto blockSkipAt = [&](std::size_t at) { return !blockSkip_.empty() && StartsWith(line, at, blockSkip_); };
 
     std::size_t i = SkipBlanks(line, 0);
     if (blockSkipAt(i)) {
-        add(i, i + s_.BLOCKSKIP.size(), BlockSkip);
-        i = SkipBlanks(line, i + s_.BLOCKSKIP.size());
+        add(i, i + blockSkip_.size(), BlockSkip);
+        i = SkipBlanks(line, i + blockSkip_.size());
     }
-    for (const std::string* prefix : {&s_.PRECEEDESTR, &s_.PRECEEDESTRALT}) {
-        const bool bare = prefix == &s_.PRECEEDESTR && prefix->empty();
-        if ((bare || (!prefix->empty() && StartsNoCase(line, i, *prefix))) && i + prefix->size() < n &&
+    for (const std::string* prefix : {&prefix_, &prefixAlt_}) {
+        const bool bare = prefix == &prefix_ && prefix->empty();
+        if ((bare || (!prefix->empty() && StartsWith(line, i, *prefix))) && i + prefix->size() < n &&
             IsDigit(line[i + prefix->size()])) {
             const std::size_t end = SkipDigits(line, i + prefix->size());
             add(i, end, BlockNumbers);
             i = SkipBlanks(line, end);
             if (blockSkipAt(i)) {
-                add(i, i + s_.BLOCKSKIP.size(), BlockSkip);
-                i += s_.BLOCKSKIP.size();
+                add(i, i + blockSkip_.size(), BlockSkip);
+                i += blockSkip_.size();
             }
             break;
         }
     }
 
-    const std::pair<const std::string*, int> fixedWords[] = {
-        {&s_.TOOLCHANGE, ToolChange}, {&s_.FEED, FeedAndSpeed}, {&s_.SPEED, FeedAndSpeed}};
     while (i < n) {
         const char c = line[i];
-        if (IsBlank(c)) {
+        const std::uint8_t kind = class_[Byte(c)];
+        if (kind == kBlank) {
             ++i;
             continue;
         }
-        if (c == s_.COMMENTSTART) {
+        if (kind == kCommentStart) {
             std::size_t end = n;
             if (s_.COMMENTEND != s_.COMMENTSTART) {
                 const std::size_t close = line.find(s_.COMMENTEND, i + 1);
@@ -229,38 +320,31 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
             continue;
         }
         // Letters start a word after anything but a letter; other characters start one anywhere.
-        const bool wordStart = !IsLetter(c) || i == 0 || !IsLetter(line[i - 1]);
+        const bool letter = kind == kLetter;
+        const bool wordStart = !letter || i == 0 || !IsLetter(line[i - 1]);
         if (wordStart) {
             const Match match = MatchUserWord(line, i);
             if (match.entry >= 0) {
-                if (words_[std::size_t(match.entry)].options & kEntireLine) {
+                const Word& word = words_[std::size_t(match.entry)];
+                if (word.options & kEntireLine) {
                     spans.clear();
                     add(0, n, match.entry);
                     return;
                 }
                 add(i, match.end, match.entry);
-                SetModal(line, i, words_[std::size_t(match.entry)].modal ? match.entry : -1);
+                SetModal(line, i, word.modal ? match.entry : -1);
                 i = match.end;
                 continue;
             }
-            bool fixed = false;
-            for (const auto& [word, role] : fixedWords) {
-                if (word->empty() || !StartsNoCase(line, i, *word))
+            if (fixedFirst_[Byte(Upper(c))]) {
+                const std::size_t end = FixedWord(line, i, spans);
+                if (end != 0) {
+                    i = end;
                     continue;
-                const std::size_t number = SkipBlanks(line, i + word->size());
-                if (!IsNumberStart(line, number))
-                    continue;
-                const std::size_t end = NumberEnd(line, number);
-                add(i, end, role);
-                SetModal(line, i, -1);
-                i = end;
-                fixed = true;
-                break;
+                }
             }
-            if (fixed)
-                continue;
         }
-        if (IsLetter(c)) {
+        if (letter) {
             std::size_t letters = i;
             while (letters < n && IsLetter(line[letters]))
                 ++letters;

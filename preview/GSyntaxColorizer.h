@@ -30,7 +30,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class GSyntaxColorizer {
@@ -69,22 +71,54 @@ private:
     Match MatchUserWord(std::string_view line, std::size_t at) const;
     // A user word taken apart once: its letters before a number and the number without its
     // leading zeros, when the word is letters and a number (G01); otherwise compared whole.
+    // Both are kept upper-cased in folded_, by offset, so that a copy of the engine stays whole.
     struct Word {
-        std::string_view head;
-        std::string_view number; // numberTail only
+        std::uint32_t head = 0;
+        std::uint32_t headLength = 0;
+        std::uint32_t compareFrom = 0;  // 1 when the head begins with its slot's letter
+        std::uint32_t number = 0;       // numberTail only
+        std::uint32_t numberLength = 0;
         bool numberTail = false;
         bool modal = false;      // one letter and a number
         std::uint32_t options = 0;
-        std::size_t slot = 0;
     };
-    std::size_t MatchWord(std::string_view line, std::size_t at, const Word& word) const;
+    // The digits after a word's head, read once per place in the line for all the words of a
+    // letter that end their head there.
+    struct Digits {
+        std::size_t at = std::string_view::npos;
+        std::size_t end = 0;
+        std::size_t significant = 0; // the first digit after the leading zeros
+    };
+    std::size_t MatchWord(std::string_view line, std::size_t at, const Word& word, Digits& digits) const;
     std::size_t NumberEnd(std::string_view line, std::size_t at) const;
     bool IsNumberStart(std::string_view line, std::size_t at) const;
+    bool StartsWith(std::string_view line, std::size_t at, const std::string& upperWord) const;
     void SetModal(std::string_view line, std::size_t at, int entry);
+    std::size_t FixedWord(std::string_view line, std::size_t at, std::vector<Span>& spans);
     void ColorInBlock(std::string_view line, std::vector<Span>& spans);
+
+    // What the scanner tells apart at a byte; a blank wins over the comment start, the comment
+    // start over a letter or digit.
+    enum ByteClass : std::uint8_t { kOther, kBlank, kCommentStart, kLetter, kDigit };
 
     SyntaxColorSettings s_;
     std::vector<Word> words_; // per entry of the table (fixed entries unused)
+    std::string folded_;      // the upper-cased heads and numbers of words_
+    // Per letter slot the entries [first, end) tried at a word of that letter: from the letter
+    // index on, as long as the entries begin with that letter.
+    std::array<std::pair<std::uint32_t, std::uint32_t>, ColorTable::kLetterSlots> slotWords_{};
+    std::array<std::uint8_t, 256> class_{};
+    std::array<bool, 256> inNumber_{}; // digits and the decimal character
+    // The machine's words upper-cased (block skip, prefixes, tool change, feed, speed).
+    std::string blockSkip_;
+    std::string prefix_;
+    std::string prefixAlt_;
+    struct FixedRole {
+        std::string word;
+        int role = 0;
+    };
+    std::vector<FixedRole> fixedWords_; // the ones that are not empty, in the order they are tried
+    std::array<bool, 256> fixedFirst_{}; // first bytes (upper case) of fixedWords_
     std::array<int, 26> modal_{};  // per letter the modal entry in force, -1 none
     std::array<std::uint64_t, 26> modalSince_{}; // when each letter's modal word was set
     std::uint64_t modalClock_ = 0;
