@@ -34,29 +34,6 @@ std::uint64_t FoldedWord(const char* text, std::size_t length)
     return word ^ (lower >> 2); // clears 0x20 of each lower-case letter
 }
 
-// The first byte in [p, end) that is a or b, or end. Eight bytes at a time: settings lines
-// are short, and a library call per search costs more than the search.
-const char* FindEither(const char* p, const char* end, char a, char b)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    const std::uint64_t aBytes = kOnes * static_cast<unsigned char>(a);
-    const std::uint64_t bBytes = kOnes * static_cast<unsigned char>(b);
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        std::uint64_t xa = word ^ aBytes;
-        std::uint64_t xb = word ^ bBytes;
-        std::uint64_t hits = ((xa - kOnes) & ~xa & kHigh) | ((xb - kOnes) & ~xb & kHigh);
-        if (hits != 0) // the lowest mark is a true match; borrows only mark bytes above one
-            return p + (__builtin_ctzll(hits) >> 3);
-    }
-    for (; p < end; ++p)
-        if (*p == a || *p == b)
-            return p;
-    return end;
-}
-
 // Room for the key lines of a usual section (a machine type's sections hold a few dozen).
 constexpr std::size_t kTypicalKeys = 64;
 
@@ -100,14 +77,17 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
             break;
         // The line's key candidate runs to its first '=' (a key of the index holds none),
         // less the blanks and TABs in front of the '='; its value to the first CR or LF.
-        const char* end = text + size;
-        const char* equals = FindEither(text + pos, end, '=', '\n');
-        if (equals == end)
-            break;
-        const char* lineEnd = equals;
-        if (*equals == '=') {
-            const char* valueEnd = FindEither(equals + 1, end, '\r', '\n');
-            lineEnd = *valueEnd == '\r' ? FindEither(valueEnd, end, '\n', '\n') : valueEnd;
+        // Three library searches per line: settings lines are short, and each search is one
+        // vector compare or two.
+        const char* line = text + pos;
+        const char* lineFeed = static_cast<const char*>(std::memchr(line, '\n', size - pos));
+        const char* lineEnd = lineFeed != nullptr ? lineFeed : text + size;
+        const char* equals = static_cast<const char*>(std::memchr(line, '=', static_cast<std::size_t>(lineEnd - line)));
+        if (equals != nullptr) {
+            const char* valueEnd = static_cast<const char*>(
+                std::memchr(equals + 1, '\r', static_cast<std::size_t>(lineEnd - equals - 1)));
+            if (valueEnd == nullptr)
+                valueEnd = lineEnd;
             std::size_t keyEnd = static_cast<std::size_t>(equals - text);
             while (keyEnd > pos && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
                 --keyEnd;
@@ -117,9 +97,9 @@ void IniSectionIndex::Build(const std::string& buffer, std::size_t bodyStart)
                                     static_cast<std::uint32_t>(equals - text),
                                     static_cast<std::uint32_t>(valueEnd - text)});
         }
-        if (lineEnd == end)
+        if (lineFeed == nullptr)
             break;
-        pos = static_cast<std::size_t>(lineEnd - text) + 1;
+        pos = static_cast<std::size_t>(lineFeed - text) + 1;
     }
     // Open addressing, at most half full; a key's slot holds its first line only.
     std::size_t capacity = 16;
