@@ -196,8 +196,6 @@ inline std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_
 GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
 {
     const auto [first, end] = slotWords_[SlotOf(line[at])];
-    if (first == end)
-        return {};
     Digits digits;
     for (std::size_t e = first; e < end; ++e) {
         const Word& word = words_[e];
@@ -322,8 +320,10 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         // Letters start a word after anything but a letter; other characters start one anywhere.
         const bool letter = kind == kLetter;
         const bool wordStart = !letter || i == 0 || !IsLetter(line[i - 1]);
+        // A word start of a slot without words (digits and signs, in most tables) needs no lookup.
+        const bool slotHasWords = wordStart && slotWords_[SlotOf(c)].first != slotWords_[SlotOf(c)].second;
         if (wordStart) {
-            const Match match = MatchUserWord(line, i);
+            const Match match = slotHasWords ? MatchUserWord(line, i) : Match{};
             if (match.entry >= 0) {
                 const Word& word = words_[std::size_t(match.entry)];
                 if (word.options & kEntireLine) {
