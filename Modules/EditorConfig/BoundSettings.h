@@ -30,6 +30,9 @@ public:
     virtual bool Stored(std::size_t row, MachineType* type, SettingValue& value) const = 0;
     // value into the record of type; false when there is no record.
     virtual bool Store(std::size_t row, MachineType* type, const SettingValue& value) const = 0;
+    // The record the rows of type are kept in (a section of type, or the program-wide record);
+    // null when there is none. Tells which section of a machine type a table binds.
+    virtual const void* Record(MachineType* type) const = 0;
 };
 
 template <typename Fields>
@@ -62,6 +65,7 @@ public:
         Binding::Set(*fields, rows_[row].field, value);
         return true;
     }
+    const void* Record(MachineType* type) const override { return target_(type); }
 
 private:
     std::span<const typename Binding::Row> rows_;

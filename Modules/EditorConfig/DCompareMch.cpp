@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/DCompareMch.h"
 
+#include "Modules/EditorConfig/MachineSettingPlaces.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr std::uint32_t kSettingColumn = 20534;
 constexpr std::uint32_t kNothingDiffers = 20535;
 constexpr std::uint32_t kDifferenceCount = 20536;
 constexpr int kPageRole = Qt::UserRole;
+constexpr int kControlRole = Qt::UserRole + 1;
 
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Label, DCompareMch::kSummary).At(0, 0),
@@ -83,26 +86,32 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
 {
     Form()->applyCaptions();
     pageToShow_.clear();
+    controlToShow_ = 0;
     QTreeWidget* list = Form()->list(kList);
     list->clear();
     list->setHeaderLabels({AnsiText::Message(kSettingColumn), AnsiText::ToQString(first.GENERAL.DESCRIPTION),
                            AnsiText::ToQString(second.GENERAL.DESCRIPTION)});
     const auto differences = MachineTypeComparison::Compare(first, second);
-    QTreeWidgetItem* group = nullptr;
-    std::string groupPage;
+    const MachineSettingPlaces places;
+    std::vector<std::pair<std::string, QTreeWidgetItem*>> groups; // by page, in order of appearance
     for (const MachineTypeComparison::Difference& difference : differences) {
-        const std::string page = PageOfSection(difference.section);
-        if (!group || page != groupPage) {
-            group = new QTreeWidgetItem(list, {PageTitle(page.c_str())});
-            group->setData(0, kPageRole, QString::fromStdString(page));
-            group->setFirstColumnSpanned(true);
-            group->setExpanded(true);
-            groupPage = page;
+        const MachineSettingPlaces::Place* place = places.Find(difference.section, difference.key);
+        const std::string page = place ? place->pageClass : PageOfSection(difference.section);
+        auto group = std::find_if(groups.begin(), groups.end(), [&page](const auto& g) { return g.first == page; });
+        if (group == groups.end()) {
+            auto* item = new QTreeWidgetItem(list, {PageTitle(page.c_str())});
+            item->setData(0, kPageRole, QString::fromStdString(page));
+            item->setFirstColumnSpanned(true);
+            group = groups.insert(groups.end(), {page, item});
         }
-        auto* row = new QTreeWidgetItem(group, {QString::fromLatin1(difference.key.c_str()),
-                                                AnsiText::ToQString(difference.first),
-                                                AnsiText::ToQString(difference.second)});
+        // The page's caption for the setting; the key where no page binds it, and in the tip.
+        const QString key = QString::fromLatin1(difference.key.c_str());
+        const QString name = place && !place->caption.isEmpty() ? place->caption : key;
+        auto* row = new QTreeWidgetItem(group->second, {name, AnsiText::ToQString(difference.first),
+                                                        AnsiText::ToQString(difference.second)});
+        row->setToolTip(0, QStringLiteral("[%1] %2").arg(QString::fromLatin1(difference.section.c_str()), key));
         row->setData(0, kPageRole, QString::fromStdString(page));
+        row->setData(0, kControlRole, place ? place->control : 0);
     }
     QString summary = AnsiText::Message(differences.empty() ? kNothingDiffers : kDifferenceCount);
     summary.replace(QStringLiteral("%d"), QString::number(differences.size()));
@@ -128,6 +137,7 @@ void DCompareMch::OnDoubleClick()
     if (!item)
         return;
     pageToShow_ = item->data(0, kPageRole).toString().toStdString();
+    controlToShow_ = item->data(0, kControlRole).toInt();
     if (!pageToShow_.empty())
         accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shows every setting in which two machine types differ, grouped by the page that edits it
-// (the page's title as group row), each with both values. A double click on a setting closes
-// the dialog and names that page (PageToShow), which the caller then selects.
+// (the page's title as group row), each by the page's caption for it (its key in the tip; the
+// key alone where no page binds it) with both values. A double click on a setting closes the
+// dialog and names that page and control (PageToShow, ControlToShow), which the caller shows.
 
 #include "Modules/EditorConfig/WTemplateDialog.h"
 #include "store/MachineTypeComparison.h"
@@ -26,6 +27,8 @@ public:
 
     // The class of the page the user asked for by a double click; empty otherwise.
     const std::string& PageToShow() const { return pageToShow_; }
+    // The control of the setting double-clicked; 0 for a group or a setting no page binds.
+    int ControlToShow() const { return controlToShow_; }
     // The page class that edits a key of the section (empty when no page does).
     static const char* PageOfSection(const std::string& section);
 
@@ -33,4 +36,5 @@ private:
     void OnDoubleClick();
 
     std::string pageToShow_;
+    int controlToShow_ = 0;
 };

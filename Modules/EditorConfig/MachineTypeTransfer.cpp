@@ -8,6 +8,7 @@
 #include "Modules/EditorConfig/MachineTypeExport.h"
 #include "Modules/EditorConfig/MachineTypeImport.h"
 #include "Modules/EditorConfig/MachineTypeName.h"
+#include "Modules/EditorConfig/SetupFind.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/UiServices.h"
@@ -166,7 +167,12 @@ bool MachineTypeTransfer::Compare(QWidget* parent, int selected)
     DCompareMch compare(parent);
     compare.Run(*types[static_cast<std::size_t>(selected)], *others[static_cast<std::size_t>(choose.Chosen().front())]);
     if (!compare.PageToShow().empty())
-        if (auto* window = qobject_cast<DEditorSetupMain*>(parent ? parent->window() : nullptr))
-            window->SelectPage(compare.PageToShow());
+        if (auto* window = qobject_cast<DEditorSetupMain*>(parent ? parent->window() : nullptr)) {
+            // As Find shows a setting: its page, the focus on its control, a short highlight.
+            if (window->Find())
+                window->Find()->Choose({compare.PageToShow(), compare.ControlToShow(), {}});
+            else
+                window->SelectPage(compare.PageToShow());
+        }
     return true;
 }

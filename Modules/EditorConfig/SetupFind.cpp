@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/SetupFind.h"
 
 #include "Modules/EditorConfig/DEditorSetupMain.h"
+#include "Modules/EditorConfig/SettingCaptions.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 #include "controls/AnsiText.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,23 +33,6 @@ constexpr char kSeparator[] = " \u203A ";
 QString Message(std::uint32_t n)
 {
     return AnsiText::WithoutAmpersands(AnsiText::Message(n)).trimmed();
-}
-
-// What the user calls the setting of each control: its own caption, or that of its label.
-std::map<int, QString> SettingNames(const DialogTemplate& dialog)
-{
-    std::map<int, QString> names;
-    const std::span<const ControlTemplate> rows = dialog.controls;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ControlTemplate& row = rows[i];
-        if (!row.caption)
-            continue;
-        const bool label = row.kind == ControlKind::Label;
-        const int control = label ? (i + 1 < rows.size() ? rows[i + 1].id : kNoControlId) : row.id;
-        if (control != kNoControlId && !names.contains(control))
-            names[control] = Message(row.caption).remove(QRegularExpression(QStringLiteral("[:\\s]+$")));
-    }
-    return names;
 }
 
 void Highlight(QWidget* control)
@@ -122,7 +105,7 @@ void SetupFind::AddPageHits(const char* pageClass, WEditorConfigBase& page, cons
     if (!form)
         return;
     const QString pageTitle = AnsiText::ToQString(page.GetTitle(true));
-    const std::map<int, QString> names = SettingNames(form->dialogTemplate());
+    const std::map<int, QString> names = SettingCaptions::Of(form->dialogTemplate());
     std::set<int> found;
     const auto add = [&](int control, const QString& text) {
         if (found.contains(control) || !Folded(text).contains(folded))

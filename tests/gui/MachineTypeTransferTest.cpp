@@ -1,5 +1,6 @@
 // Export, Import and Compare on the machine types page, and Copy from on a machine page: the
 // dialogs they open, what reaches the files and the working list, and what a refusal leaves.
+#include "BuildLanguage.h"
 #include "MachinePageFixture.h"
 #include "ModalScript.h"
 #include "SetupFixture.h"
@@ -12,6 +13,7 @@
 #include "Modules/EditorConfig/MachinePageCopyFrom.h"
 #include "Modules/EditorConfig/MachineTypeArchive.h"
 #include "Modules/EditorConfig/MachineTypeFile.h"
+#include "Modules/EditorConfig/SetupPageTable.h"
 #include "Modules/EditorConfig/SetupSession.h"
 #include "controls/AnsiText.h"
 #include "platform/FileSystem.h"
@@ -210,10 +212,10 @@ TEST_F(TransferPage, CompareListsTheDifferencesUnderTheirPageAndJumpsOnDoubleCli
         ASSERT_EQ(group->childCount(), 2);
         std::map<std::string, std::pair<std::string, std::string>> rows;
         for (int i = 0; i < group->childCount(); ++i)
-            rows[group->child(i)->text(0).toStdString()] = {group->child(i)->text(1).toStdString(),
+            rows[group->child(i)->toolTip(0).toStdString()] = {group->child(i)->text(1).toStdString(),
                                                             group->child(i)->text(2).toStdString()};
-        EXPECT_EQ(rows["START"], (std::pair<std::string, std::string>{"0", "10"}));
-        EXPECT_EQ(rows["PRECEEDESTR"], (std::pair<std::string, std::string>{"N", "O"}));
+        EXPECT_EQ(rows["[RENUM] START"], (std::pair<std::string, std::string>{"0", "10"}));
+        EXPECT_EQ(rows["[RENUM] PRECEEDESTR"], (std::pair<std::string, std::string>{"N", "O"}));
         list->setCurrentItem(group->child(0));
         emit list->itemDoubleClicked(group->child(0), 0);
         accepted = compare.result() == QDialog::Accepted;
@@ -222,6 +224,86 @@ TEST_F(TransferPage, CompareListsTheDifferencesUnderTheirPageAndJumpsOnDoubleCli
     Click(DMch::kCompare);
     EXPECT_EQ(script.Seen(), (std::vector<std::string>{"DChooseMch", "DCompareMch"}));
     EXPECT_TRUE(accepted);
+}
+
+TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
+{
+    heidenhain_->MACHINETYPE.BLOCKSKIP = "#";
+    heidenhain_->FILECOMPARE.SINGLESTEP = !fanuc_->FILECOMPARE.SINGLESTEP;
+    heidenhain_->TOOLLIST.SORT = !fanuc_->TOOLLIST.SORT;
+    ASSERT_GT(heidenhain_->colorTable.entries.size(), 3u);
+    heidenhain_->colorTable.entries[3].value ^= 0x0000FF; // no page binds a colour: named by its key
+    struct Case {
+        const char* language;
+        const char* tip; // the key, as the tip shows it
+        const char* pageClass;
+        const char* caption; // the page's caption for the setting (UTF-8); null: the key
+        int control;
+    };
+    const Case cases[] = {
+        {"us", "[MACHINETYPE] BLOCKSKIP", "DMchMachine", "Block skip", 1026},
+        {"us", "[FILECOMPARE] SINGLESTEP", "DMchFilecompare", "Single line step", 0},
+        {"us", "[TOOLLIST] SORT", "DMchToollist", "Sort tool list", 0},
+        {"us", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", nullptr, 0},
+        {"de", "[MACHINETYPE] BLOCKSKIP", "DMchMachine", "Satzunterdrückung", 1026},
+        {"de", "[FILECOMPARE] SINGLESTEP", "DMchFilecompare", "Zeilenweise fortschalten", 0},
+        {"de", "[TOOLLIST] SORT", "DMchToollist", "Werkzeugliste sortieren", 0},
+        {"de", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", nullptr, 0},
+    };
+    const auto pageTitle = [](const std::string& pageClass) {
+        for (const SetupPageRow& row : SetupPageTable())
+            if (pageClass == row.pageClass)
+                return AnsiText::Message(row.title);
+        return QString();
+    };
+    BuildLanguage language;
+    for (const char* code : {"us", "de"}) {
+        SCOPED_TRACE(code);
+        language.Bind(code);
+        struct Shown {
+            QString group, name;
+            std::string page;
+        };
+        std::map<std::string, Shown> shown; // by tip
+        std::pair<std::string, int> jumped;
+        ModalScript script;
+        script.Then([](QDialog& dialog) { static_cast<DChooseMch&>(dialog).OnOk(); });
+        script.Then([&](QDialog& dialog) {
+            auto& compare = static_cast<DCompareMch&>(dialog);
+            QTreeWidget* list = compare.Form()->list(DCompareMch::kList);
+            QTreeWidgetItem* blockSkip = nullptr;
+            for (int g = 0; g < list->topLevelItemCount(); ++g) {
+                QTreeWidgetItem* group = list->topLevelItem(g);
+                for (int i = 0; i < group->childCount(); ++i) {
+                    QTreeWidgetItem* row = group->child(i);
+                    const std::string tip = row->toolTip(0).toStdString();
+                    EXPECT_FALSE(shown.contains(tip)) << tip;
+                    shown[tip] = {group->text(0), row->text(0), group->data(0, Qt::UserRole).toString().toStdString()};
+                    if (tip == "[MACHINETYPE] BLOCKSKIP")
+                        blockSkip = row;
+                }
+            }
+            ASSERT_NE(blockSkip, nullptr);
+            list->setCurrentItem(blockSkip);
+            emit list->itemDoubleClicked(blockSkip, 0);
+            jumped = {compare.PageToShow(), compare.ControlToShow()};
+        });
+        Click(DMch::kCompare);
+        ASSERT_EQ(script.Seen(), (std::vector<std::string>{"DChooseMch", "DCompareMch"}));
+        EXPECT_EQ(shown.size(), 4u); // exactly the keys that differ
+        for (const Case& c : cases) {
+            if (std::string(c.language) != code)
+                continue;
+            SCOPED_TRACE(c.tip);
+            ASSERT_TRUE(shown.contains(c.tip));
+            const Shown& row = shown[c.tip];
+            EXPECT_EQ(row.page, c.pageClass);
+            EXPECT_EQ(row.group, pageTitle(c.pageClass));
+            const std::string key = std::string(c.tip).substr(std::string(c.tip).find(' ') + 1);
+            EXPECT_EQ(row.name, c.caption ? QString::fromUtf8(c.caption) : QString::fromStdString(key));
+        }
+        EXPECT_EQ(jumped, (std::pair<std::string, int>{"DMchMachine", 1026}));
+    }
 }
 
 TEST_F(TransferPage, ButtonsFollowTheSelectionAndTheListSize)

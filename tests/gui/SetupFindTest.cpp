@@ -1,6 +1,7 @@
 // Find above the page tree: captions, list items and help texts of every page in the current
 // language, without regard to case or accents; choosing a result shows its page and puts the
 // focus on its control with a highlight.
+#include "BuildLanguage.h"
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/SetupFind.h"
@@ -23,15 +24,7 @@ enum : int {
 class SetupFindTest : public SetupFixture {
 protected:
     // The texts of language bound as the host's table (the build's message file).
-    void BindLanguage(const char* code)
-    {
-        ASSERT_GT(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_" + code + ".bin", file_), 0u);
-        texts_.assign(std::max<std::size_t>(EC_MESSAGE_TABLE_SIZE, file_.Count()), nullptr);
-        for (std::uint32_t n = 0; n < file_.Count(); ++n)
-            texts_[n] = file_.Text(n);
-        MessageTable::Host().Unbind();
-        MessageTable::Host().Bind(EcMessageTable{texts_.data(), static_cast<std::uint32_t>(texts_.size())});
-    }
+    void BindLanguage(const char* code) { language_.Bind(code); }
 
     static bool Finds(const std::vector<SetupFind::Hit>& hits, const char* pageClass, int control)
     {
@@ -41,8 +34,7 @@ protected:
         return false;
     }
 
-    MessageFile file_;
-    std::vector<const char*> texts_;
+    BuildLanguage language_;
 };
 
 TEST_F(SetupFindTest, FindsCaptionsListItemsAndHelpTextsInEnglishAndGerman)
