@@ -58,9 +58,10 @@ std::string ColumnKey(int column)
 
 } // namespace
 
-HostDncSettings::HostDncSettings()
+HostDncSettings::HostDncSettings(bool holdFillIns)
 {
     const std::string path = MakePath("Cfg\\DNC.INI");
+    settings.HoldFillIns(holdFillIns);
     settings.Open(path.c_str());
     Load();
 }

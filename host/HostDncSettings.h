@@ -7,8 +7,9 @@
 
 class HostDncSettings : public EcDncSettings {
 public:
-    // Opens the block's settings file and reads the fields.
-    HostDncSettings();
+    // Opens the block's settings file and reads the fields. With holdFillIns the keys the file
+    // lacks are read as their defaults and written only with the first save (IniFile::HoldFillIns).
+    explicit HostDncSettings(bool holdFillIns = false);
 
     bool Load() override;
     bool Save() override;

@@ -159,6 +159,9 @@ int RunPasswordCheck(Host& host)
 void Prepare(Host& host, const HostOptions& options, const std::string& install)
 {
     EcSettings& settings = *host.settings;
+    // What the files lack is read as its default and written only by a save (OK, Apply, the
+    // archive commands): a start that saves nothing leaves the installation as it was.
+    settings.globalSettings.HoldFillIns(true);
     settings.globalSettings.Open(HostSettings::GlobalSettingsPath().c_str());
     HostSettings::Load(settings, install, host.messages.Code());
     host.machineTypes.LoadAll();
@@ -169,7 +172,7 @@ void Prepare(Host& host, const HostOptions& options, const std::string& install)
     settings.notificationWindow = &host.callbacks;
     settings.host = host.callbacks.Table();
     if (options.withDnc && !settings.DISABLEDNC)
-        host.dnc = std::make_unique<HostDncSettings>();
+        host.dnc = std::make_unique<HostDncSettings>(true);
 }
 
 // The settings file that was missing (the defaults are used, or it cannot be made) and an
@@ -178,7 +181,8 @@ void ReportStartProblems(const Host& host, const HostNotice& notice, bool settin
 {
     const std::string caption = host.messages.Utf8(kCaption, "VELMO Settings");
     const std::string path = HostSettings::GlobalSettingsPath();
-    if (!platform::FileSystem::IsFile(path))
+    // A missing file is made at the first save, unless its folder takes no file.
+    if (!platform::FileSystem::IsFile(path) && host.settings->globalSettings.IsReadOnly())
         notice.Show(HostNotice::Kind::Error, caption,
                     host.messages.Utf8(kSettingsNotWritten,
                                        "The settings file %1 does not exist and cannot be created: the editor "
@@ -249,6 +253,7 @@ void SaveAll(Host& host, bool save)
         host.machineTypes.SaveAll();
         if (host.dnc)
             host.dnc->Save();
+        host.settings->globalSettings.WriteHeldFillIns();
         host.settings->globalSettings.Flush();
     } else {
         host.machineTypes.ReleaseUnsaved();
@@ -274,6 +279,8 @@ int main(int argc, char** argv)
                                         ? HostEnvironment::ExecutableFolder() + "/" + EditorLibrary::kFileName
                                         : options.library;
     const std::string install = ChooseInstallation(options);
+    // Deciding where the settings live makes no file: they are written when the user saves.
+    InstallPaths::SetWritabilityTestLeavesNoTrace(true);
     HostLog::Install(InstallPaths::PerUserFolder());
     SeedUserSettings(install);
 

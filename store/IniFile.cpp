@@ -17,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +60,14 @@ void IniFile::Open(const char* path)
 {
     bool previousMode = SetKeepInMemory(false);
     GString::CopyBounded(path_, OrEmpty(path), kPathSize);
+    heldFillIns_.reset(); // they were the other file's
     if (AlreadyOpenedAndWritable()) {
         readOnly_ = false;
+        keepInMemory_ = previousMode;
+        return;
+    }
+    if (holdFillIns_) {
+        OpenHoldingFillIns();
         keepInMemory_ = previousMode;
         return;
     }
@@ -238,6 +245,13 @@ bool IniFile::LookUp(std::string_view section, std::string_view key, std::string
 void IniFile::Write(std::string_view section, const char* key, std::string_view value,
                     IniWriteMode mode, std::string_view expected)
 {
+    const bool fillIn = mode == IniWriteMode::SetIfMissing || mode == IniWriteMode::Correct;
+    if (holdFillIns_ && fillIn) {
+        HoldFillIn(section, key, value, mode, expected);
+        return;
+    }
+    if (heldFillIns_ && !fillIn)
+        WriteHeldFillIns();
     std::string valueText(value);
     const char* valueArg = key != nullptr ? valueText.c_str() : nullptr;
 
@@ -373,6 +387,63 @@ void IniFile::Flush()
         }
     }
     ReleaseText();
+}
+
+// ---- fill-ins held until the first change ------------------------------------------------
+
+// Decides, without writing, what the write probe would: a file that exists must be writable
+// (a read-only attribute is cleared, as the probe does); a missing one must be creatable in
+// the nearest folder that exists. The version key the probe leaves is held as the first fill-in.
+void IniFile::OpenHoldingFillIns()
+{
+    bool writable = false;
+    if (platform::FileSystem::IsFile(path_)) {
+        writable = platform::FileSystem::MayWrite(path_) ||
+                   (platform::FileSystem::SetReadOnly(path_, false) && platform::FileSystem::MayWrite(path_));
+    } else {
+        std::string folder = platform::FileSystem::FolderOf(path_);
+        while (!platform::FileSystem::Exists(folder) && folder != platform::FileSystem::FolderOf(folder))
+            folder = platform::FileSystem::FolderOf(folder);
+        writable = platform::FileSystem::IsDirectory(folder) && platform::FileSystem::MayWrite(folder);
+    }
+    readOnly_ = !writable;
+    if (!writable) {
+        platform::LogSink::Report("settings file is read-only: changes to it are dropped", path_, EACCES);
+        return;
+    }
+    HoldFillIn(kVersionSection, kVersionKey, FormatInt(200), IniWriteMode::Set, {});
+}
+
+bool IniFile::HasHeldFillIns() const { return heldFillIns_ && !heldFillIns_->entries.empty(); }
+
+void IniFile::HoldFillIn(std::string_view section, const char* key, std::string_view value, IniWriteMode mode,
+                         std::string_view expected)
+{
+    if (!heldFillIns_)
+        heldFillIns_ = std::make_unique<Journal>();
+    Journal::Entry entry{std::string(section), key ? std::optional<std::string>(key) : std::nullopt,
+                         std::string(value), mode, std::string(expected)};
+    for (const Journal::Entry& held : heldFillIns_->entries)
+        if (held.section == entry.section && held.key == entry.key && held.value == entry.value &&
+            held.mode == entry.mode && held.expected == entry.expected)
+            return; // a read repeated
+    heldFillIns_->entries.push_back(std::move(entry));
+}
+
+// The held fill-ins into the text in one go (the file and its folder made when missing),
+// before the change that lets them through.
+void IniFile::WriteHeldFillIns()
+{
+    if (!heldFillIns_)
+        return;
+    const std::unique_ptr<Journal> held = std::move(heldFillIns_);
+    const bool holding = std::exchange(holdFillIns_, false);
+    platform::FileSystem::CreateDirectories(platform::FileSystem::FolderOf(path_));
+    const bool previous = SetKeepInMemory(true);
+    for (const Journal::Entry& entry : held->entries)
+        Write(entry.section, entry.key ? entry.key->c_str() : nullptr, entry.value, entry.mode, entry.expected);
+    SetKeepInMemory(previous);
+    holdFillIns_ = holding;
 }
 
 // ---- reading -------------------------------------------------------------------------

@@ -38,6 +38,19 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     const char* Path() const { return path_; }
 
+    // Holding fill-ins: what reads write back (a missing key's default, a typed read's
+    // correction) and the version key of Open stay in memory and reach the file only with the
+    // first change of the file's own (a write, a section deleted), in the order they were made.
+    // Reads give the same values meanwhile; a file nobody changes is never written, nor made.
+    // Open, while holding, decides whether the file may be written without writing it.
+    void HoldFillIns(bool on) { holdFillIns_ = on; }
+    bool HoldsFillIns() const { return holdFillIns_; }
+    // Whether fill-ins wait for the first change.
+    bool HasHeldFillIns() const;
+    // Writes the held fill-ins now, as the first change would (a save that changed nothing
+    // still leaves the file complete).
+    void WriteHeldFillIns();
+
     // Returns the previous mode; switching off flushes.
     bool SetKeepInMemory(bool on);
 
@@ -135,6 +148,9 @@ private:
     bool Probe(std::int32_t value);
     bool AlreadyOpenedAndWritable();
     bool IsAlreadyStored(std::string_view section, const char* key, std::string_view value, IniWriteMode mode);
+    void OpenHoldingFillIns();
+    void HoldFillIn(std::string_view section, const char* key, std::string_view value, IniWriteMode mode,
+                    std::string_view expected);
 
     // Field order and widths follow the layout the host shares.
     char path_[kPathSize] = {};
@@ -157,6 +173,8 @@ private:
     int lastWriteError_ = 0;
     bool probing_ = false; // Open's write probe: a refused write is an answer, not a loss
     bool readsWriteBack_ = true; // off inside QuietReads
+    bool holdFillIns_ = false;
+    std::unique_ptr<Journal> heldFillIns_; // fill-ins waiting for the first change
 };
 
 // Reads one value straight from a file (no write-back). A missing file, section or key

@@ -9,6 +9,7 @@
 #include "store/NormalizePath.h"
 #include "support/GString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,7 @@ struct Decisions {
 
 std::mutex decisionsMutex;
 Decisions decisions; // guarded by decisionsMutex
+std::atomic<bool> leaveNoTrace{false};
 
 bool NameMatches(const HostRule& rule, std::string_view name)
 {
@@ -205,6 +207,35 @@ bool AppendInitialText(const std::string& file)
            FileSystem::Size(file).value_or(0) >= kMinimumSettingsFileSize;
 }
 
+// The outermost folder of path that is missing (empty when the folder exists).
+std::string FirstMissingFolder(std::string folder)
+{
+    std::string missing;
+    while (!folder.empty() && !FileSystem::Exists(folder)) {
+        missing = folder;
+        folder = ParentFolder(folder);
+    }
+    return missing;
+}
+
+// Takes back the writability test's initial text: the file as it was (missing or empty), and
+// the folders made for it from folder up to made, with the lock file the test left there.
+void TakeBackInitialText(const std::string& file, bool existed, const std::string& folder, const std::string& made)
+{
+    if (existed)
+        FileSystem::ReplaceAtomically(file, {});
+    else
+        FileSystem::Delete(file);
+    if (made.empty())
+        return;
+    for (std::string current = folder; current.size() >= made.size(); current = ParentFolder(current)) {
+        FileSystem::Delete(JoinPath(current, platform::FileLock::kLockFileName));
+        FileSystem::RemoveDirectory(current);
+        if (current == made)
+            break;
+    }
+}
+
 } // namespace
 
 std::string InstallPaths::InstallFolder()
@@ -247,20 +278,36 @@ std::string InstallPaths::BelowInstallFolder(std::string_view relative)
 bool InstallPaths::IsSettingsFileWritable(std::string_view path)
 {
     const std::string file = NormalizePath(path);
-    if (const std::string folder = ParentFolder(file); !folder.empty())
+    const std::string folder = ParentFolder(file);
+    const std::string made = folder.empty() ? std::string() : FirstMissingFolder(folder);
+    if (!folder.empty())
         FileSystem::CreateDirectories(folder);
-    // Another program rewriting the file between our read and our write would lose its
-    // change; the lock keeps such writers out for the length of the test.
-    platform::FileLock lock;
-    if (!lock.Acquire(file, platform::kIniRetryDelays))
-        return false;
-    if (FileSystem::IsFile(file) && FileSystem::Size(file).value_or(0) > 0)
-        return RewriteUnchanged(file);
-    return AppendInitialText(file);
+    bool writable = false;
+    bool existed = false;
+    {
+        // Another program rewriting the file between our read and our write would lose its
+        // change; the lock keeps such writers out for the length of the test.
+        platform::FileLock lock;
+        if (!lock.Acquire(file, platform::kIniRetryDelays))
+            return false;
+        existed = FileSystem::IsFile(file);
+        if (existed && FileSystem::Size(file).value_or(0) > 0)
+            return RewriteUnchanged(file);
+        writable = AppendInitialText(file);
+    }
+    if (leaveNoTrace)
+        TakeBackInitialText(file, existed, folder, made);
+    return writable;
+}
+
+void InstallPaths::SetWritabilityTestLeavesNoTrace(bool on)
+{
+    leaveNoTrace = on;
 }
 
 void InstallPaths::Reset()
 {
     std::lock_guard lock(decisionsMutex);
     decisions = Decisions{};
+    leaveNoTrace = false;
 }

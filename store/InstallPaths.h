@@ -34,6 +34,12 @@ public:
     // back unchanged (clearing its read-only attribute when that is what stops the write);
     // a missing or empty file gets the initial text (its folder is created first).
     static bool IsSettingsFileWritable(std::string_view path);
+    // With on, that test leaves no trace where it had to make something: a missing file and
+    // the folders made for it are removed again, an empty file is emptied again, so that the
+    // settings reach the disk only with their first save (IniFile::HoldFillIns makes the file
+    // with the same initial text then). A host that writes nothing unless the user saves
+    // asks for it before its first path; Reset turns it off.
+    static void SetWritabilityTestLeavesNoTrace(bool on);
 
     // Forgets every decision, so that the next call decides anew (for tests).
     static void Reset();

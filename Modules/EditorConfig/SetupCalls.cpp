@@ -54,8 +54,13 @@ bool SetupCalls::IsUsable(const EcSettings* settings)
 void SetupCalls::Bind(EcSettings* settings, EcDncSettings* dnc)
 {
     SetupState::Library().Bind(settings, dnc);
-    if (settings)
+    if (settings) {
         ApplyProgramFolder(*settings);
+        // A host that holds what its settings lack until it saves wants no settings file made
+        // by deciding where the settings live either.
+        if (settings->globalSettings.HoldsFillIns())
+            InstallPaths::SetWritabilityTestLeavesNoTrace(true);
+    }
 }
 
 bool SetupCalls::PasswordAccepted(const EcSettings* settings)

@@ -205,3 +205,46 @@ TEST_F(InstallPathsTest, RootIsDecidedOnceUntilReset)
     InstallPaths::Reset();
     EXPECT_EQ(InstallPaths::ConfigRoot(), PerUser());
 }
+
+TEST_F(InstallPathsTest, AWritabilityTestThatLeavesNoTraceDecidesAsTheOneThatWrites)
+{
+    struct Case {
+        const char* name;
+        const char* existingText; // nullptr: no Cfg folder at all
+        std::function<void()> fault;
+        bool shared; // the root is the installation folder (else the per-user folder)
+    };
+    const Case cases[] = {
+        {"no settings yet", nullptr, [] {}, true},
+        {"empty file", "", [] {}, true},
+        {"settings", kSharedText, [] {}, true},
+        {"disk full while creating", nullptr, [] { FaultInjection::DiskFullAfter(50); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Install() + "/Cfg");
+        if (c.existingText)
+            WriteSharedFile(c.existingText);
+        InstallPaths::Reset();
+        InstallPaths::SetWritabilityTestLeavesNoTrace(true);
+        c.fault();
+        EXPECT_EQ(InstallPaths::ConfigRoot(), c.shared ? Install() : PerUser());
+        FaultInjection::Reset();
+        if (c.existingText) {
+            EXPECT_EQ(ReadSharedFile(), c.existingText);
+        } else {
+            EXPECT_FALSE(fs::exists(Install() + "/Cfg")); // neither the file nor its folder
+        }
+    }
+    // The first save makes the file with the initial text the test would have left.
+    fs::remove_all(Install() + "/Cfg");
+    InstallPaths::Reset();
+    InstallPaths::SetWritabilityTestLeavesNoTrace(true);
+    ASSERT_EQ(InstallPaths::ConfigRoot(), Install());
+    IniFile settings;
+    settings.HoldFillIns(true);
+    settings.Open(MakePath("Cfg\\VELMO.INI").c_str());
+    EXPECT_FALSE(fs::exists(Install() + "/Cfg"));
+    settings.WriteHeldFillIns();
+    EXPECT_EQ(ReadSharedFile(), InitialSettingsText());
+}

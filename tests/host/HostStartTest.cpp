@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,10 +75,16 @@ protected:
         return match.captured(1).toStdString() + "/Cfg/VELMO.INI";
     }
 
+    // The settings file as a save makes it: a start that saves nothing leaves no file or folder.
+    static void WriteSetting(const std::string& file, const char* section, const char* key, const char* value)
+    {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        IniFile(file.c_str()).WriteString(section, key, value);
+    }
+
     void SetPassword()
     {
-        IniFile settings(SettingsFile().c_str());
-        settings.WriteString("SYSTEM", "PASSWORD", "4142"); // "AB"
+        WriteSetting(SettingsFile(), "SYSTEM", "PASSWORD", "4142"); // "AB"
     }
 
     QTemporaryDir folder_;
@@ -152,9 +160,31 @@ TEST_F(HostStartTest, AFirstStartAndAnInstallationWithoutMachineTypesAreReported
         << run.errors;
     EXPECT_NE(run.errors.find("There are no machine types in "), std::string::npos) << run.errors;
     // Once the editor has kept its settings there, the file is no news.
-    IniFile(settings.c_str()).WriteString("SYSTEM", "WARNINGBEEP", "Yes");
+    WriteSetting(settings, "SYSTEM", "WARNINGBEEP", "Yes");
     const HostRun again = Start({"--five-axis", "1$M$1"});
     EXPECT_EQ(again.errors.find("There was no settings file"), std::string::npos) << again.errors;
+}
+
+TEST_F(HostStartTest, AStartOnAFreshInstallationThatSavesNothingLeavesItAsItWas)
+{
+    std::filesystem::remove_all(install_ + "/Cfg");
+    const auto tree = [this] {
+        std::map<std::string, std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(install_)) {
+            std::string bytes = entry.is_directory() ? "<folder>" : std::string();
+            if (entry.is_regular_file())
+                platform::FileSystem::ReadWhole(entry.path().string(), bytes);
+            names[std::filesystem::relative(entry.path(), install_).string()] = bytes;
+        }
+        return names;
+    };
+    const auto before = tree();
+    for (const QStringList& command : {QStringList{"--five-axis", "1$M$1"}, QStringList{"--list-types"}}) {
+        const HostRun run = Start(command);
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.errors.find("cannot be created"), std::string::npos) << run.errors;
+        EXPECT_TRUE(tree() == before) << command.join(' ').toStdString() << "\n" << run.errors;
+    }
 }
 
 } // namespace
