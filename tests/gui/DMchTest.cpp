@@ -418,7 +418,13 @@ TEST_F(MchPage, AccentedNamesGetUtf8FilesThroughAddRenameAndRemove)
     ui_.AnswerMessage(UiServices::kIdYes);
     Click(DMch::kRemove);
     MachineType* result[SetupState::kMaxMachineTypes] = {};
-    SetupState::Library().FinishSetup(result);
+    const int count = SetupState::Library().FinishSetup(result);
+    // The records the setup made belong to its caller now: the test lets them go.
+    std::vector<std::unique_ptr<MachineType>> made;
+    for (int i = 0; i < count; ++i)
+        if (result[i] != fanuc_ && result[i] != heidenhain_ && result[i] != sinumerik_ && result[i] != legacy)
+            made.emplace_back(result[i]);
+    EXPECT_EQ(made.size(), 3u);
     EXPECT_FALSE(has("\xC5\xB8ORK.MAC"));
     EXPECT_TRUE(has("FR\xC3\x84SE.MAC"));
 }
