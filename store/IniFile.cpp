@@ -245,7 +245,10 @@ bool IniFile::LookUp(std::string_view section, std::string_view key, std::string
 void IniFile::Write(std::string_view section, const char* key, std::string_view value,
                     IniWriteMode mode, std::string_view expected)
 {
+    // What a read writes back is dropped inside QuietReads, held while holding, else written.
     const bool fillIn = mode == IniWriteMode::SetIfMissing || mode == IniWriteMode::Correct;
+    if (fillIn && !readsWriteBack_)
+        return;
     if (holdFillIns_ && fillIn) {
         HoldFillIn(section, key, value, mode, expected);
         return;
@@ -470,7 +473,7 @@ int IniFile::ReadRaw(const char* section, const char* key, const char* defaultVa
     int length = static_cast<int>(GString::CopyBounded(out, found ? value : std::string_view(fallback), size));
     if (!keepInMemory_)
         ReleaseText();
-    if (loaded && !found && key != nullptr && readsWriteBack_)
+    if (loaded && !found && key != nullptr)
         Write(OrEmpty(section), key, GString::Trim(fallback), IniWriteMode::SetIfMissing);
     return length;
 }
@@ -512,8 +515,7 @@ Number IniFile::Correct(const char* section, const char* key, Number value, std:
         text = GString::FormatFixed(value, 6);
     else
         text = FormatInt(value);
-    if (readsWriteBack_)
-        Write(OrEmpty(section), key, text, IniWriteMode::Correct, found);
+    Write(OrEmpty(section), key, text, IniWriteMode::Correct, found);
     found = std::move(text); // what a further correction of this read expects to find
     return value;
 }
