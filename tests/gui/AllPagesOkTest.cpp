@@ -2,6 +2,7 @@
 // of every machine type shown and left, then OK. Nothing the user did not edit may change in any
 // settings file, and no page may name a control its template lacks.
 #include "../core/TempDir.h"
+#include "LibraryStateReset.h"
 
 #include "Modules/EditorConfig/BindingCheck.h"
 #include "Modules/EditorConfig/DEditorSetupMain.h"
@@ -111,13 +112,7 @@ protected:
 
     void TearDown() override
     {
-        SetupState::Library().Bind(nullptr, nullptr);
-        SetupState::Library().BeginSetup();
-        SetupState::Library().ClearRestartNotice();
-        MessageTable::Host().Unbind();
-        platform::HostEnvironment::SetExecutablePath(savedExecutable_);
-        platform::HostEnvironment::SetAppDataFolder("");
-        InstallPaths::Reset();
+        ResetLibraryState(savedExecutable_);
     }
 
     std::string Install() const { return root_ + "/install"; }

@@ -3,6 +3,7 @@
 // of the installation as it was; OK writes what a start that wrote its missing keys at once and
 // then saved would have written.
 #include "ModalScript.h"
+#include "LibraryStateReset.h"
 
 #include "Modules/EditorConfig/DEditorSetupMain.h"
 #include "Modules/EditorConfig/SetupCalls.h"
@@ -69,13 +70,7 @@ protected:
     void SetUp() override { savedExecutable_ = platform::HostEnvironment::ExecutablePath(); }
     void TearDown() override
     {
-        SetupState::Library().Bind(nullptr, nullptr);
-        SetupState::Library().BeginSetup();
-        SetupState::Library().ClearRestartNotice();
-        MessageTable::Host().Unbind();
-        platform::HostEnvironment::SetExecutablePath(savedExecutable_);
-        platform::HostEnvironment::SetAppDataFolder("");
-        InstallPaths::Reset();
+        ResetLibraryState(savedExecutable_);
     }
 
     // A copy of the sample installation without its Cfg folder, below folder.
