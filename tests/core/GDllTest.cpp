@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     // Copies a test plug-in into the DLL folder under the file name the library name maps to.
     void Install(const std::string& plugin, const std::string& libraryName)
     {
-        std::filesystem::copy_file(std::string(EC_TEST_PLUGIN_DIR) + "/lib" + plugin + ".so",
+        std::filesystem::copy_file(test_paths::PluginDir() + "/lib" + plugin + ".so",
                                    dir_.File("DLL/" + GDll::PlatformLibraryName(libraryName)));
     }
 
@@ -125,7 +126,7 @@ TEST_F(GDllTest, LoadsTheLibraryAndHandsItTheMessageTable)
 TEST_F(GDllTest, FolderAndFileNamesIgnoreCase)
 {
     std::filesystem::rename(dir_.File("DLL"), dir_.File("dll"));
-    std::filesystem::copy_file(std::string(EC_TEST_PLUGIN_DIR) + "/libTestDllGood.so", dir_.File("dll/LIBGOOD.SO"));
+    std::filesystem::copy_file(test_paths::PluginDir() + "/libTestDllGood.so", dir_.File("dll/LIBGOOD.SO"));
     GDll dll("good.dll", dir_.path().c_str(), true);
     EXPECT_NE(dll.GetFunction("DllInit"), nullptr);
 }
@@ -241,10 +242,11 @@ TEST_F(GDllTest, SelectFolderWithoutThePickerFails)
     EXPECT_FALSE(GDll::SelectFolder(dir_.path().c_str(), nullptr, 1, 0));
 }
 
-#ifdef EC_FILEDIRSELECTOR_PATH
 TEST_F(GDllTest, FolderPickerPluginLoads)
 {
-    std::filesystem::copy_file(EC_FILEDIRSELECTOR_PATH, dir_.File("DLL/libFileDirSelector.so"));
+    if (test_paths::FileDirSelectorPath().empty())
+        GTEST_SKIP() << "this build has no folder picker library";
+    std::filesystem::copy_file(test_paths::FileDirSelectorPath(), dir_.File("DLL/libFileDirSelector.so"));
     GDll dll(kFileDirSelectorLibrary, dir_.path().c_str(), true);
     auto selectDirectory = reinterpret_cast<EcSelectDirectoryFunction>(dll.GetFunction(kSelectDirectoryFunction));
     ASSERT_NE(selectDirectory, nullptr);
@@ -254,6 +256,5 @@ TEST_F(GDllTest, FolderPickerPluginLoads)
     EXPECT_EQ(selectDirectory(path, 0, 1, 0), 0);
     EXPECT_STREQ(path, "/start");
 }
-#endif
 
 } // namespace

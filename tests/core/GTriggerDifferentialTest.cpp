@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(GTriggerDifferential, PresetPatternsAreScreened)
 
 TEST(GTriggerDifferential, EdgeCaseFile)
 {
-    const std::vector<std::string> lines = ReadLines(EC_SOURCE_DIR "/tests/core/data/trigger-edge-cases.txt");
+    const std::vector<std::string> lines = ReadLines(test_paths::SourceDir() + "/tests/core/data/trigger-edge-cases.txt");
     ASSERT_FALSE(lines.empty());
     std::vector<std::string> patterns;
     std::vector<std::string> subjects;
@@ -220,7 +221,7 @@ TEST(GTriggerDifferential, PosixRegexCorpus)
     std::vector<std::string> patterns;
     std::vector<std::string> subjects;
     for (const char* name : {"basic.dat", "nullsubexpr.dat", "repetition.dat"}) {
-        const std::vector<std::string> lines = ReadLines(std::string(EC_SHARED_DATA_DIR) + "/posix-regex/" + name);
+        const std::vector<std::string> lines = ReadLines(test_paths::SharedDataDir() + "/posix-regex/" + name);
         ASSERT_FALSE(lines.empty()) << name;
         std::string previous;
         for (const std::string& line : lines) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Quoted(const std::string& word)
 // The tool's exit code; what it said on standard error goes to dir/stderr.txt.
 int RunTool(const TempDir& dir, const std::vector<std::string>& args)
 {
-    std::string command = Quoted(EC_INI_PATH);
+    std::string command = Quoted(test_paths::IniToolPath());
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     command += " >/dev/null 2>" + Quoted(dir.File("stderr.txt"));

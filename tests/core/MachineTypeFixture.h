@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 class MachineTypeFixture : public InstallPathsFixture {
 protected:
@@ -90,7 +91,7 @@ protected:
 
     static std::string Golden(const std::string& name)
     {
-        std::ifstream in(std::string(EC_SOURCE_DIR) + "/tests/data/machinetype/" + name, std::ios::binary);
+        std::ifstream in(test_paths::SourceDir() + "/tests/data/machinetype/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(Mch5AxisListTest, UserListFollowsTheMachineTypeFolder)
 
 TEST_F(Mch5AxisListTest, EveryMachineOfTheShippedTemplateListIsListed)
 {
-    const std::string shipped = Read(std::string(EC_SOURCE_DIR) + "/resources/install/Templates/5Axis.cfg");
+    const std::string shipped = Read(test_paths::SourceDir() + "/resources/install/Templates/5Axis.cfg");
     Write(TemplateList(), shipped);
     const auto lines = std::count(shipped.begin(), shipped.end(), '\n');
     ASSERT_GT(lines, 0);

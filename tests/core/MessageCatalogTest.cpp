@@ -14,6 +14,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     int Compile(const std::string& po, const std::string& code = "xx")
     {
         dir_.Write("in.po", po);
-        return RunCommand(Quoted(EC_MSGC_PATH) + " --code " + code + " " + Quoted(dir_.File("in.po")) + " " +
+        return RunCommand(Quoted(test_paths::MsgcPath()) + " --code " + code + " " + Quoted(dir_.File("in.po")) + " " +
                    Quoted(dir_.File("out.bin")));
     }
 
@@ -67,7 +68,7 @@ TEST(MessageCatalogs, PassTheGettextCheck)
     if (msgfmt.empty())
         GTEST_SKIP() << "msgfmt is not installed";
     for (const char* code : {"us", "de"}) {
-        std::string po = std::string(EC_SOURCE_DIR) + "/resources/msg/" + code + ".po";
+        std::string po = test_paths::SourceDir() + "/resources/msg/" + code + ".po";
         EXPECT_EQ(RunCommand(Quoted(msgfmt) + " --check -o /dev/null " + Quoted(po)), 0) << po;
     }
 }
@@ -148,7 +149,7 @@ TEST(BuiltMessageFiles, EnglishLiteralsAreDistinctAndComplete)
     MessageFile english;
     // The file reaches at least to the end of the translation literals; numbered texts of the
     // library's own (20000 and up) may follow.
-    ASSERT_GE(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", english),
+    ASSERT_GE(ReadMessageFile(test_paths::BuildInstallDir() + "/Msg/msg_us.bin", english),
               TranslationCatalog::kFirstText + TranslationCatalog::kTextCount);
     EXPECT_STREQ(english.Text(312), "us");
     EXPECT_STREQ(english.Text(311), "English");
@@ -164,14 +165,14 @@ TEST(BuiltMessageFiles, EnglishLiteralsAreDistinctAndComplete)
 TEST(BuiltMessageFiles, GermanFileTranslatesTheTemplateWords)
 {
     MessageFile german;
-    ASSERT_GT(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_de.bin", german), 0u);
+    ASSERT_GT(ReadMessageFile(test_paths::BuildInstallDir() + "/Msg/msg_de.bin", german), 0u);
     EXPECT_STREQ(german.Text(312), "de");
     EXPECT_STREQ(german.Text(311), "Deutsch");
     EXPECT_STREQ(german.Text(2074), "Fr\xE4sen");
     EXPECT_STREQ(german.Text(2075), "Drehen");
     // Every number of the English file has a text in German too (at worst the English one).
     MessageFile english;
-    ASSERT_GT(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", english), 0u);
+    ASSERT_GT(ReadMessageFile(test_paths::BuildInstallDir() + "/Msg/msg_us.bin", english), 0u);
     ASSERT_EQ(german.Count(), english.Count());
     for (std::uint32_t n = 0; n < english.Count(); ++n) {
         if (*english.Text(n) != '\0') {

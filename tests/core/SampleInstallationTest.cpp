@@ -30,12 +30,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSampleInstall = std::string(EC_SOURCE_DIR) + "/resources/install";
+const std::string kSampleInstall = test_paths::SourceDir() + "/resources/install";
 
 std::string ReadFile(const std::string& path)
 {

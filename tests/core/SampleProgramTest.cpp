@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
-const std::string kSamples = EC_SOURCE_DIR "/resources/install/Samples";
+const std::string kSamples = test_paths::SourceDir() + "/resources/install/Samples";
 
 std::string NameOf(const std::string& path)
 {

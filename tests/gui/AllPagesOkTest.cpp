@@ -28,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
     {
         root_ = temp_.File(folder);
         fs::create_directories(root_);
-        fs::copy(EC_BUILD_INSTALL_DIR, Install(), fs::copy_options::recursive);
+        fs::copy(test_paths::BuildInstallDir(), Install(), fs::copy_options::recursive);
         platform::HostEnvironment::SetExecutablePath(Install() + "/VELMOEdit");
         platform::HostEnvironment::SetAppDataFolder(root_ + "/appdata");
         InstallPaths::Reset();

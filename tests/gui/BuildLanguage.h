@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 class BuildLanguage {
 public:
     void Bind(const char* code)
     {
-        ASSERT_GT(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_" + code + ".bin", file_), 0u);
+        ASSERT_GT(ReadMessageFile(test_paths::BuildInstallDir() + "/Msg/msg_" + code + ".bin", file_), 0u);
         texts_.assign(std::max<std::size_t>(EC_MESSAGE_TABLE_SIZE, file_.Count()), nullptr);
         for (std::uint32_t n = 0; n < file_.Count(); ++n)
             texts_[n] = file_.Text(n);

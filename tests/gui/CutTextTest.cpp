@@ -15,6 +15,7 @@
 #include "Modules/EditorConfig/WInspect5AxisGetName.h"
 
 #include <QWhatsThis>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         SetupFixture::SetUp();
         const std::string language = GetParam();
         const std::string file = "/Msg/msg_" + language + ".bin";
-        ASSERT_GT(ReadMessageFile(std::string(EC_BUILD_INSTALL_DIR) + file, texts_), 0u);
+        ASSERT_GT(ReadMessageFile(test_paths::BuildInstallDir() + file, texts_), 0u);
         table_.assign(std::max<std::size_t>(EC_MESSAGE_TABLE_SIZE, texts_.Count()), nullptr);
         for (std::uint32_t n = 0; n < texts_.Count(); ++n)
             table_[n] = texts_.Text(n);

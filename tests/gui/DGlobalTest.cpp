@@ -7,6 +7,7 @@
 #include "controls/NumberInputCheck.h"
 
 #include <QComboBox>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     }
     void InstallGerman() const
     {
-        std::filesystem::copy_file(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_de.bin", Install() + "/Msg/msg_de.bin");
+        std::filesystem::copy_file(test_paths::BuildInstallDir() + "/Msg/msg_de.bin", Install() + "/Msg/msg_de.bin");
     }
     int IndexOfLanguage(const char* code) const
     {

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class FiveAxisPictureTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        const std::string path = std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_" + GetParam() + ".bin";
+        const std::string path = test_paths::BuildInstallDir() + "/Msg/msg_" + GetParam() + ".bin";
         ASSERT_GT(ReadMessageFile(path, file_), 0u);
         table_.assign(std::max<std::size_t>(EC_MESSAGE_TABLE_SIZE, file_.Count()), nullptr);
         for (std::uint32_t n = 0; n < file_.Count(); ++n)

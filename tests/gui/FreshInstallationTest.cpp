@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
     {
         const std::string install = temp_.File(folder + "/install");
         fs::create_directories(fs::path(install).parent_path());
-        fs::copy(EC_BUILD_INSTALL_DIR, install, fs::copy_options::recursive);
+        fs::copy(test_paths::BuildInstallDir(), install, fs::copy_options::recursive);
         fs::remove_all(install + "/Cfg");
         platform::HostEnvironment::SetExecutablePath(install + "/VELMOEdit");
         platform::HostEnvironment::SetAppDataFolder(temp_.File(folder + "/appdata"));

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <set>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class HelpPages : public SetupFixture {
 protected:
     static QString HelpFolder(const char* language)
     {
-        return QString::fromUtf8(EC_BUILD_INSTALL_DIR) + "/Help/" + language;
+        return QString::fromStdString(test_paths::BuildInstallDir()) + "/Help/" + language;
     }
 
     static QString Read(const QString& path)

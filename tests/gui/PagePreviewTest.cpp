@@ -23,13 +23,14 @@
 
 #include <cstring>
 #include <set>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
 // The installation's sample programs in the test's installation.
 void CopySamples(const std::string& install)
 {
-    std::filesystem::copy(std::string(EC_SOURCE_DIR) + "/resources/install/Samples", install + "/Samples",
+    std::filesystem::copy(test_paths::SourceDir() + "/resources/install/Samples", install + "/Samples",
                           std::filesystem::copy_options::recursive);
 }
 

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 // What the host was asked through its callbacks.
 struct HostLog {
@@ -163,7 +164,7 @@ protected:
         savedExecutable_ = platform::HostEnvironment::ExecutablePath();
         std::filesystem::create_directories(Install() + "/Msg");
         std::filesystem::create_directories(Install() + "/Types");
-        std::filesystem::copy_file(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_us.bin", Install() + "/Msg/msg_us.bin");
+        std::filesystem::copy_file(test_paths::BuildInstallDir() + "/Msg/msg_us.bin", Install() + "/Msg/msg_us.bin");
         platform::HostEnvironment::SetAppDataFolder(temp_.File("appdata"));
         // Removed machine types go to a trash inside the test's folder.
         if (const char* dataHome = std::getenv("XDG_DATA_HOME"))

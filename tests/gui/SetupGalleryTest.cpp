@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
 {
     AddMachineType("Fanuc Mill");
     AddMachineType("Heidenhain");
-    const std::string folder = std::string(EC_BUILD_INSTALL_DIR) + "/../gallery";
+    const std::string folder = test_paths::BuildInstallDir() + "/../gallery";
     const std::vector<std::string> files = SetupGallery::Render(folder);
 
     // Every page in the tree and the password prompt have their picture, and every picture loads.

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <sys/stat.h>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         SetupFixture::SetUp();
-        const fs::path sample = fs::path(EC_SOURCE_DIR) / "resources/install";
+        const fs::path sample = fs::path(test_paths::SourceDir()) / "resources/install";
         for (const char* folder : {"Templates", "Sys", "Samples"})
             fs::copy(sample / folder, fs::path(Install()) / folder, fs::copy_options::recursive);
         const std::string types = MakePath("Types");
@@ -497,7 +498,7 @@ TEST_F(SetupSessionTest, RestartNoticeOnlyWhenWhatTheHostStartsWithChanged)
          },
          false},
     };
-    std::filesystem::copy_file(std::string(EC_BUILD_INSTALL_DIR) + "/Msg/msg_de.bin", Install() + "/Msg/msg_de.bin");
+    std::filesystem::copy_file(test_paths::BuildInstallDir() + "/Msg/msg_de.bin", Install() + "/Msg/msg_de.bin");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ::chmod(Settings().globalSettings.Path(), 0644);

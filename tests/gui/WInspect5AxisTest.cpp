@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <sstream>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     {
         SetupFixture::SetUp();
         std::filesystem::create_directories(Install() + "/Templates");
-        std::filesystem::copy_file(std::string(EC_SOURCE_DIR) + "/resources/install/Templates/5Axis.cfg",
+        std::filesystem::copy_file(test_paths::SourceDir() + "/resources/install/Templates/5Axis.cfg",
                                    Install() + "/Templates/5Axis.cfg");
     }
     static Mch5Axis Default()

@@ -14,12 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
 QString Installed(const char* language)
 {
-    return QString::fromUtf8(EC_BUILD_INSTALL_DIR) + "/Help/" + language;
+    return QString::fromStdString(test_paths::BuildInstallDir()) + "/Help/" + language;
 }
 
 QString ShownFile(const HelpViewer& viewer)

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tests/common/TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         install_ = folder_.path().toStdString() + "/install";
         QProcess copy;
-        copy.start("cp", {"-r", EC_BUILD_INSTALL_DIR, QString::fromStdString(install_)});
+        copy.start("cp", {"-r", QString::fromStdString(test_paths::BuildInstallDir()), QString::fromStdString(install_)});
         ASSERT_TRUE(copy.waitForFinished(kHangGuardMs));
         ASSERT_EQ(copy.exitCode(), 0);
     }
