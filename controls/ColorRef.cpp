@@ -12,3 +12,8 @@ std::uint32_t ColorRef::FromQColor(const QColor& color, std::uint32_t keep)
     const auto channel = [](int value) { return static_cast<std::uint32_t>(value & 0xFF); };
     return (keep & ~kColorBits) | channel(rgb.red()) | channel(rgb.green()) << 8 | channel(rgb.blue()) << 16;
 }
+
+QString ColorRef::Name(std::uint32_t value)
+{
+    return ToQColor(value).name(QColor::HexRgb).toUpper();
+}

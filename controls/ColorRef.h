@@ -14,4 +14,6 @@ public:
     static QColor ToQColor(std::uint32_t value);
     // color in the low 24 bits, the top byte taken from keep.
     static std::uint32_t FromQColor(const QColor& color, std::uint32_t keep = 0);
+    // The colour of the low 24 bits as the user reads it: "#RRGGBB".
+    static QString Name(std::uint32_t value);
 };

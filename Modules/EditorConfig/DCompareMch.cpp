@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/DCompareMch.h"
 
+#include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/MachineSettingPlaces.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "controls/AnsiText.h"
@@ -12,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -66,6 +69,18 @@ QString PageTitle(const char* pageClass)
 
 } // namespace
 
+void DCompareMch::ShowValue(QTreeWidgetItem& row, int column, const std::string& stored, bool colour)
+{
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
+    if (!colour || error != std::errc() || end != stored.data() + stored.size()) {
+        row.setText(column, AnsiText::ToQString(stored)); // as stored; a colour a type lacks stays empty
+        return;
+    }
+    row.setText(column, DMchColors::ValueText(value));
+    row.setIcon(column, swatches_.Icon(value));
+}
+
 DCompareMch::DCompareMch(QWidget* parent)
     : WTemplateDialog(parent, kDialog, kHelp, "edit_setup_filetypes")
 {
@@ -95,7 +110,7 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
     const MachineSettingPlaces places;
     std::vector<std::pair<std::string, QTreeWidgetItem*>> groups; // by page, in order of appearance
     for (const MachineTypeComparison::Difference& difference : differences) {
-        const MachineSettingPlaces::Place* place = places.Find(difference.section, difference.key);
+        const std::optional<MachineSettingPlaces::Place> place = places.Find(difference.section, difference.key);
         const std::string page = place ? place->pageClass : PageOfSection(difference.section);
         auto group = std::find_if(groups.begin(), groups.end(), [&page](const auto& g) { return g.first == page; });
         if (group == groups.end()) {
@@ -107,8 +122,9 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
         // The page's caption for the setting; the key where no page binds it, and in the tip.
         const QString key = QString::fromLatin1(difference.key.c_str());
         const QString name = place && !place->caption.isEmpty() ? place->caption : key;
-        auto* row = new QTreeWidgetItem(group->second, {name, AnsiText::ToQString(difference.first),
-                                                        AnsiText::ToQString(difference.second)});
+        auto* row = new QTreeWidgetItem(group->second, {name});
+        ShowValue(*row, 1, difference.first, place && place->colour);
+        ShowValue(*row, 2, difference.second, place && place->colour);
         row->setToolTip(0, QStringLiteral("[%1] %2").arg(QString::fromLatin1(difference.section.c_str()), key));
         row->setData(0, kPageRole, QString::fromStdString(page));
         row->setData(0, kControlRole, place ? place->control : 0);

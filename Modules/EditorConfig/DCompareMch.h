@@ -1,9 +1,11 @@
 #pragma once
 // Shows every setting in which two machine types differ, grouped by the page that edits it
 // (the page's title as group row), each by the page's caption for it (its key in the tip; the
-// key alone where no page binds it) with both values. A double click on a setting closes the
+// key alone where no page binds it) with both values (a colour as "#RRGGBB" beside its swatch,
+// with the options of a colour entry). A double click on a setting closes the
 // dialog and names that page and control (PageToShow, ControlToShow), which the caller shows.
 
+#include "Modules/EditorConfig/ColorSwatchIcons.h"
 #include "Modules/EditorConfig/WTemplateDialog.h"
 #include "store/MachineTypeComparison.h"
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 class MachineType;
+class QTreeWidgetItem;
 
 class DCompareMch : public WTemplateDialog {
     Q_OBJECT
@@ -34,7 +37,10 @@ public:
 
 private:
     void OnDoubleClick();
+    // A stored value in column of row: as stored, or a colour as the user reads it.
+    void ShowValue(QTreeWidgetItem& row, int column, const std::string& stored, bool colour);
 
+    ColorSwatchIcons swatches_;
     std::string pageToShow_;
     int controlToShow_ = 0;
 };

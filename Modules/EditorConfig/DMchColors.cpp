@@ -4,10 +4,12 @@
 #include "Modules/EditorConfig/WSyntaxColorPreview.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
+#include "controls/ColorRef.h"
 #include "controls/DialogForm.h"
 #include "controls/UiServices.h"
 #include "store/ColorTable.h"
 #include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
 #include "support/GString.h"
 #include "support/MessageTable.h"
 
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -23,7 +26,7 @@ enum : int {
     kUse = 1037,
     kInBlock = 1010,
     kModal = 1011,
-    kList = 9112,
+    kList = DMchColors::kColorList,
     kChooseColor = 1035,
     kAdd = 1039,
     kDelete = 1041,
@@ -96,15 +99,17 @@ constexpr std::uint32_t kLetterColorValues[26] = {
     0xC08000,  0x0000FF,  0x2808000, 0x2008000, 0x2000000, 0xFF0000,  0xFF0000,  0x00FF00,  0xFF0000,
     0x2000080, 0x2000080, 0xFF0000,  0xC08000,  0x0000FF,  0xFF0000,  0xC08000,  0x20000FF,
 };
-// The option boxes with their bits.
+constexpr std::uint32_t kWordCaption = 20552;
+// The option boxes with their bits, and the short name of each option after a colour value.
 struct OptionBox {
     int control;
     std::uint32_t bit;
+    std::uint32_t shortName;
 };
 constexpr OptionBox kOptions[] = {
-    {kLettersBox, DMchColors::kTrailingLetters},
-    {kDigitsBox, DMchColors::kTrailingDigits},
-    {kEntireLineBox, DMchColors::kEntireLine},
+    {kLettersBox, DMchColors::kTrailingLetters, 20553},
+    {kDigitsBox, DMchColors::kTrailingDigits, 20554},
+    {kEntireLineBox, DMchColors::kEntireLine, 20555},
 };
 constexpr int kValueRole = Qt::UserRole;
 
@@ -194,6 +199,31 @@ void DMchColors::StoreWords(const std::vector<Word>& words, ColorTable& table)
         table.entries.push_back({static_cast<std::int32_t>(word.value), display++, std::move(text)});
     }
     table.SortForEditor();
+}
+
+QString DMchColors::EntryCaption(std::string_view key)
+{
+    const std::string_view user = machinetypekeys::kUserColorKey.prefix;
+    if (key.size() > user.size() + 1 && key.starts_with(user) && key[user.size()] == ' ')
+        return AnsiText::Message(kWordCaption).replace(QStringLiteral("%s"), AnsiText::ToQString(key.substr(user.size() + 1)));
+    const std::string_view fixed = machinetypekeys::kFixedColorKey.prefix;
+    if (!key.starts_with(fixed))
+        return {};
+    const std::string_view number = key.substr(fixed.size());
+    int role = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), role);
+    if (error != std::errc() || end != number.data() + number.size() || role < 0 || role >= kFixedRows)
+        return {};
+    return AnsiText::Message(kFirstRoleText + static_cast<std::uint32_t>(role));
+}
+
+QString DMchColors::ValueText(std::uint32_t value)
+{
+    QString text = ColorRef::Name(value);
+    for (const OptionBox& option : kOptions)
+        if (value & option.bit)
+            text += QStringLiteral(", ") + AnsiText::Message(option.shortName);
+    return text;
 }
 
 void DMchColors::SetDefaults()

@@ -8,7 +8,10 @@
 #include "Modules/EditorConfig/WEditorConfigBase.h"
 
 #include <cstdint>
+#include <QString>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ColorTable;
@@ -40,6 +43,14 @@ public:
         std::uint32_t value;
     };
     static void StoreWords(const std::vector<Word>& words, ColorTable& table);
+
+    // The colour table lives in the page's list, not on binding rows. Compare names its entries
+    // by these: the list control; an entry's key ("FIXCOLOR3", "USRCOLOR G01") as the list names
+    // it (the role, the word), empty for any other key; a colour value as "#RRGGBB" followed by
+    // the options of a word.
+    static constexpr int kColorList = 9112;
+    static QString EntryCaption(std::string_view key);
+    static QString ValueText(std::uint32_t value);
 
 private:
     QTreeWidgetItem* AddRow(const std::string& text, std::uint32_t value);

@@ -82,7 +82,7 @@ constexpr ControlTemplate kControls[] = {
     Control(ControlKind::ComboList, kFeedUnits)
         .In(kUnitsGroup, 0, 3)
         .Items("mm / min\nm / min\nmm / s\nm / s\nfeet / min\ninch / min\nfeet / s\ninch / s"),
-    Control(ControlKind::Label, kRapidLabel, "Raid rate:").In(kUnitsGroup, 1, 0),
+    Control(ControlKind::Label, kRapidLabel, "Raid rate:").Caption(kRapidRateFormat).In(kUnitsGroup, 1, 0),
     Control(ControlKind::Edit, kRapidRate).In(kUnitsGroup, 1, 1).MaxLength(31),
     Control(ControlKind::SpinValue, kRapidSpin).Range(0, 100000000, 1000),
     Control(ControlKind::Label, kDecimalsLabel, "Decimals:").Caption(1383).In(kUnitsGroup, 1, 2),

@@ -11,6 +11,7 @@
 #include "store/DriveMap.h"
 #include "store/InstallPaths.h"
 #include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
 #include "support/GString.h"
 
 #include <QDesktopServices>
@@ -67,8 +68,26 @@ constexpr HelpEntry kHelp[] = {
     {kTwoLines, 10370}, {kNextLine, 10371},  {kIgnoreZeros, 10359},   {kIgnoreDuplicates, 10358},
 };
 
+constexpr char kRegexPrefix[] = "2:";
+constexpr char kTextPrefix[] = "1:";
+constexpr char kFactoryPrefix[] = "T";
+
+// The prefix field shows the stored prefix without its mode mark; the page sets the field's
+// mode from the mark and puts the mark back when it stores.
+std::string ShownPrefix(const SettingValue& value)
+{
+    bool regularExpression = false;
+    return DMchToollist::PrefixText(value.text, regularExpression);
+}
+constexpr SettingTextForm kPrefixForm{&ShownPrefix, nullptr};
+constexpr std::size_t kPrefixRead = 255;
+
 using Binding = RecordBinding<MachineType::ToolList>;
+namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
+    BindKey(kPrefix, keys::kToolList, "PREFIX").ShownAs(&kPrefixForm).Stored(kPrefixRead).Trimmed().Factory(kFactoryPrefix),
+    BindKey(kTrigger1, keys::kToolList, "TRIGGER1").Factory(""),
+    BindKey(kTrigger2, keys::kToolList, "TRIGGER2").Factory(""),
     BindCheck(kSort, &MachineType::ToolList::SORT, "SORT", true),
     BindCheck(kIgnoreDuplicates, &MachineType::ToolList::IGNOREDUP, "IGNOREDUP", true),
     BindCheck(kIgnoreZeros, &MachineType::ToolList::IGNORE0, "IGNORE0", true),
@@ -76,9 +95,6 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kNextLine, &MachineType::ToolList::NEXTLINE, "NEXTLINE", false),
 };
 
-constexpr char kRegexPrefix[] = "2:";
-constexpr char kTextPrefix[] = "1:";
-constexpr char kFactoryPrefix[] = "T";
 constexpr char kFactoryTemplate[] = "\\Sys\\Toollist.txt";
 constexpr char kRichTextExtension[] = "rtf";
 constexpr std::uint32_t kChooseTitle = 10325;
@@ -145,12 +161,9 @@ void DMchToollist::LoadSettings()
     WEditAscii* prefix = form.editAscii(kPrefix);
     prefix->SetKind(WEditAscii::kKindAll, true);
     bool regularExpression = false;
-    const std::string text = PrefixText(list.PREFIX, regularExpression);
+    PrefixText(list.PREFIX, regularExpression);
     prefix->SetMode(regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
-    form.setText(kPrefix, text);
     ShowTemplatePath(list.TEMPLATE.substr(0, kMaxPath));
-    form.setText(kTrigger1, list.TRIGGER1);
-    form.setText(kTrigger2, list.TRIGGER2);
     Binding::Load(form, list, kRows);
 }
 
@@ -161,12 +174,9 @@ bool DMchToollist::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     MachineType::ToolList& list = type->TOOLLIST;
-    const bool regularExpression = form.editAscii(kPrefix)->GetMode() == WEditAscii::ModeRegex;
-    list.PREFIX = StoredPrefix(GString::TrimCopy(form.text(kPrefix, 255)), regularExpression);
     list.TEMPLATE = GString::TrimCopy(templatePath_);
-    list.TRIGGER1 = form.text(kTrigger1, 1023);
-    list.TRIGGER2 = form.text(kTrigger2, 1023);
     Binding::Store(form, list, kRows);
+    list.PREFIX = StoredPrefix(list.PREFIX, form.editAscii(kPrefix)->GetMode() == WEditAscii::ModeRegex);
     type->changed = true;
     return true;
 }
@@ -175,9 +185,6 @@ void DMchToollist::SetDefaults()
 {
     DialogForm& form = *Form();
     ShowTemplatePath(InstallPaths::BelowInstallFolder(kFactoryTemplate));
-    form.setText(kPrefix, kFactoryPrefix);
-    form.setText(kTrigger1, "");
-    form.setText(kTrigger2, "");
     Binding::SetDefaults(form, kRows);
 }
 

@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/MachineSettingPlaces.h"
 
+#include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/SettingCaptions.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
@@ -58,15 +59,21 @@ MachineSettingPlaces::MachineSettingPlaces()
             for (std::size_t i = 0; i < table->Size(); ++i) {
                 const SettingControl& setting = table->Setting(i);
                 const auto caption = captions.find(setting.control);
-                places_.try_emplace({section, setting.key}, Place{row.pageClass, setting.control,
-                                                                  caption != captions.end() ? caption->second : QString()});
+                places_.try_emplace({section, setting.key},
+                                    Place{row.pageClass, setting.control,
+                                          caption != captions.end() ? caption->second : QString(),
+                                          setting.kind == SettingKind::Colour});
             }
         }
     }
 }
 
-const MachineSettingPlaces::Place* MachineSettingPlaces::Find(std::string_view section, std::string_view key) const
+std::optional<MachineSettingPlaces::Place> MachineSettingPlaces::Find(std::string_view section, std::string_view key) const
 {
-    const auto place = places_.find({std::string(section), std::string(key)});
-    return place != places_.end() ? &place->second : nullptr;
+    if (const auto place = places_.find({std::string(section), std::string(key)}); place != places_.end())
+        return place->second;
+    if (section == machinetypekeys::kColorSection)
+        if (QString entry = DMchColors::EntryCaption(key); !entry.isEmpty())
+            return Place{"DMchColors", DMchColors::kColorList, std::move(entry), true};
+    return std::nullopt;
 }

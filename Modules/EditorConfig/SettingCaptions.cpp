@@ -7,6 +7,19 @@
 
 #include <span>
 
+namespace {
+
+// A caption as a name: no mnemonic marks, no placeholder of a caption the page fills at run
+// time ("Rapid rate (%s):" names "Rapid rate"), no colon at the end.
+QString NameOf(const QString& caption)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\s*\\(\\s*%[sd]\\s*\\)|%[sd]"));
+    static const QRegularExpression end(QStringLiteral("[:\\s]+$"));
+    return AnsiText::WithoutAmpersands(caption).remove(placeholder).trimmed().remove(end);
+}
+
+} // namespace
+
 std::map<int, QString> SettingCaptions::Of(const DialogTemplate& dialog)
 {
     std::map<int, QString> names;
@@ -18,9 +31,7 @@ std::map<int, QString> SettingCaptions::Of(const DialogTemplate& dialog)
         const bool label = row.kind == ControlKind::Label;
         const int control = label ? (i + 1 < rows.size() ? rows[i + 1].id : kNoControlId) : row.id;
         if (control != kNoControlId && !names.contains(control))
-            names[control] = AnsiText::WithoutAmpersands(AnsiText::Message(row.caption))
-                                 .trimmed()
-                                 .remove(QRegularExpression(QStringLiteral("[:\\s]+$")));
+            names[control] = NameOf(AnsiText::Message(row.caption));
     }
     return names;
 }

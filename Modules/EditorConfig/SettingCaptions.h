@@ -1,7 +1,8 @@
 #pragma once
 // What the user calls the setting of each control of a page: the control's own caption (a
 // check box, a button) or that of the label just before it, in the current language, without
-// mnemonic marks and without the colon that ends a label. Find and Compare name settings by it.
+// mnemonic marks, without the placeholder of a label the page fills at run time and without the
+// colon that ends a label. Find and Compare name settings by it.
 
 #include <QString>
 

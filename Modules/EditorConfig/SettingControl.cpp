@@ -3,6 +3,7 @@
 #include "Modules/EditorConfig/BindingCheck.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
+#include "controls/ColorRef.h"
 #include "controls/ControlLinks.h"
 #include "controls/DialogForm.h"
 #include "controls/NumberInputCheck.h"
@@ -260,12 +261,8 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
     case SettingKind::Character:
     case SettingKind::EditableList:
         return "\"" + factory.text + "\"";
-    case SettingKind::Colour: {
-        const auto colour = static_cast<std::uint32_t>(factory.number);
-        char text[16];
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        return text;
-    }
+    case SettingKind::Colour:
+        return AnsiText::FromQString(ColorRef::Name(static_cast<std::uint32_t>(factory.number)));
     }
     return {};
 }

@@ -232,7 +232,7 @@ TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
     heidenhain_->FILECOMPARE.SINGLESTEP = !fanuc_->FILECOMPARE.SINGLESTEP;
     heidenhain_->TOOLLIST.SORT = !fanuc_->TOOLLIST.SORT;
     ASSERT_GT(heidenhain_->colorTable.entries.size(), 3u);
-    heidenhain_->colorTable.entries[3].value ^= 0x0000FF; // no page binds a colour: named by its key
+    heidenhain_->colorTable.entries[3].value ^= 0x0000FF; // named as the colour list names its role
     struct Case {
         const char* language;
         const char* tip; // the key, as the tip shows it
@@ -244,11 +244,11 @@ TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
         {"us", "[MACHINETYPE] BLOCKSKIP", "DMchMachine", "Block skip", 1026},
         {"us", "[FILECOMPARE] SINGLESTEP", "DMchFilecompare", "Single line step", 0},
         {"us", "[TOOLLIST] SORT", "DMchToollist", "Sort tool list", 0},
-        {"us", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", nullptr, 0},
+        {"us", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", "Block numbers", 0},
         {"de", "[MACHINETYPE] BLOCKSKIP", "DMchMachine", "Satzunterdrückung", 1026},
         {"de", "[FILECOMPARE] SINGLESTEP", "DMchFilecompare", "Zeilenweise fortschalten", 0},
         {"de", "[TOOLLIST] SORT", "DMchToollist", "Werkzeugliste sortieren", 0},
-        {"de", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", nullptr, 0},
+        {"de", "[GLOBALCOLORLIST] FIXCOLOR3", "DMchColors", "Satznummern", 0},
     };
     const auto pageTitle = [](const std::string& pageClass) {
         for (const SetupPageRow& row : SetupPageTable())
