@@ -100,7 +100,22 @@ void Colour(benchmark::State& state, const std::string& text)
     SetBytes(state, text);
 }
 
+// The engine, its result kept from run to run as a preview that redraws after every edit can keep
+// it: what renumbering costs once the memory for the text is there.
 void Renumber(benchmark::State& state, const std::string& text)
+{
+    const GRenumber renumber(Renumbering());
+    GRenumber::Result result;
+    for (auto _ : state) {
+        renumber.Run(text, result);
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    SetBytes(state, text);
+}
+
+// A fresh result each run, as one renumbering of a whole program in the editor has it: on the
+// 50 MB program the operating system's zeroing of the new text's pages comes on top.
+void RenumberFresh(benchmark::State& state, const std::string& text)
 {
     const GRenumber renumber(Renumbering());
     for (auto _ : state) {
@@ -163,6 +178,7 @@ void OnSample(benchmark::State& state)
 BENCHMARK(OnProgram<Floor>)->Name("Program/Floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(OnProgram<Colour>)->Name("Program/Colour")->Unit(benchmark::kMillisecond);
 BENCHMARK(OnProgram<Renumber>)->Name("Program/Renumber")->Unit(benchmark::kMillisecond);
+BENCHMARK(OnProgram<RenumberFresh>)->Name("Program/RenumberFresh")->Unit(benchmark::kMillisecond);
 BENCHMARK(OnProgram<TriggerFind>)->Name("Program/TriggerFind")->Unit(benchmark::kMillisecond);
 BENCHMARK(OnProgram<ChannelTest>)->Name("Program/ChannelTest")->Unit(benchmark::kMillisecond);
 BENCHMARK(OnSample<Floor>)->Name("Sample/Floor")->Unit(benchmark::kMicrosecond);

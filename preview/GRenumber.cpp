@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -32,18 +33,54 @@ bool StartsWithAny(std::string_view text, const std::vector<std::string>& items)
     return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return StartsNoCase(text, item); });
 }
 
-// The decimal digits of number, at least minDigits of them, ending at end; returns their start.
-char* FormatNumber(std::int64_t number, int minDigits, char* end)
+// Room enough for a number: the digits of a 64-bit number, then at most 16 spaces.
+constexpr std::size_t kNumberDigits = 20;
+constexpr std::size_t kNumberRoom = kNumberDigits + 16;
+constexpr std::uint64_t kPowersOfTen[] = {10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                          100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                          1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                          1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+                                          1000000000000000000ull, 10000000000000000000ull};
+
+// Writes the decimal digits of number, at least minDigits (at most 10) of them, at at, which has
+// kNumberDigits bytes of room; returns their end.
+char* WriteNumber(char* at, std::int64_t number, int minDigits)
 {
-    char* at = end;
-    std::uint64_t value = number < 0 ? 0 : std::uint64_t(number);
-    do {
-        *--at = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (end - at < minDigits)
-        *--at = '0';
-    return at;
+    const std::uint64_t value = number < 0 ? 0 : std::uint64_t(number);
+    int digits = 1;
+    while (std::size_t(digits) < kNumberDigits && value >= kPowersOfTen[digits - 1])
+        ++digits;
+    // Zeros in a fixed-size block, the digits over them: no call for a handful of bytes.
+    std::memcpy(at, "0000000000", 10);
+    char* const end = at + std::max(minDigits, digits);
+    // Two digits a step, from a table of "00" to "99".
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int k = 0; k < 100; ++k) {
+            pairs[std::size_t(2 * k)] = char('0' + k / 10);
+            pairs[std::size_t(2 * k + 1)] = char('0' + k % 10);
+        }
+        return pairs;
+    }();
+    char* digit = end;
+    std::uint64_t rest = value;
+    while (rest >= 10) {
+        digit -= 2;
+        std::memcpy(digit, &kPairs[std::size_t(rest % 100) * 2], 2);
+        rest /= 100;
+    }
+    if (digit != end - digits) // an odd count: the first digit alone
+        *--digit = char('0' + rest);
+    return end;
+}
+
+// The bytes that can begin items, both cases of a letter.
+void MarkFirstBytes(std::array<bool, 256>& first, std::string_view item)
+{
+    if (item.empty())
+        return;
+    first[static_cast<unsigned char>(Upper(item.front()))] = true;
+    first[static_cast<unsigned char>(Lower(item.front()))] = true;
 }
 
 bool ContainsAny(std::string_view text, const std::vector<std::string>& items)
@@ -73,6 +110,32 @@ GRenumber::GRenumber(const RenumberSettings& settings) : s_(settings)
     for (const std::string& item : skip_)
         skipFirst_[static_cast<unsigned char>(Upper(item.front()))] = true;
     contain_ = SplitList(s_.SKIPCONTAIN);
+    s_.PRECEEDESTR.copy(prefixBlock_.data(), prefixBlock_.size());
+    MarkFirstBytes(prefixFirst_, s_.PRECEEDESTR);
+    MarkFirstBytes(alternateFirst_, s_.PRECEEDESTRALT);
+    MarkFirstBytes(restartFirst_, s_.RENUMRESTARTTRIG);
+}
+
+GRenumber::Output::Output(std::string& text) : text_(text)
+{
+    // The text a caller passes again is overwritten in place: its size is room already made.
+    at_ = text_.data();
+    end_ = at_ + text_.size();
+}
+
+void GRenumber::Output::Grow(std::size_t count)
+{
+    // In steps that stay in the cache: the zeros resize writes are overwritten while still there.
+    constexpr std::size_t kStep = 256 * 1024;
+    const std::size_t written = std::size_t(at_ - text_.data());
+    text_.resize(written + std::max(count, kStep));
+    at_ = text_.data() + written;
+    end_ = text_.data() + text_.size();
+}
+
+void GRenumber::Output::Finish()
+{
+    text_.resize(std::size_t(at_ - text_.data()));
 }
 
 std::int64_t GRenumber::Step(int interval, std::size_t count)
@@ -97,9 +160,12 @@ GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t 
 {
     NumberPlace place;
     std::size_t at = indent;
-    if (!s_.blockSkip.empty() && line.substr(at).starts_with(s_.blockSkip))
+    if (!s_.blockSkip.empty() && at < line.size() && line[at] == s_.blockSkip.front() &&
+        line.substr(at).starts_with(s_.blockSkip))
         at = SkipBlanks(line, at + s_.blockSkip.size());
     place.insertAt = place.prefixEnd = place.digitsEnd = at;
+    if (at == line.size())
+        return place;
     auto numberAfter = [&](std::size_t letters, bool alternate) {
         const std::size_t digits = at + letters;
         if (digits < line.size() && IsDigit(line[digits])) {
@@ -112,10 +178,10 @@ GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t 
         return false;
     };
     const std::string_view rest = line.substr(at);
-    if (!s_.PRECEEDESTR.empty() && StartsNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
+    const unsigned char first = static_cast<unsigned char>(rest.front());
+    if (prefixFirst_[first] && StartsNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
         return place;
-    if (!s_.PRECEEDESTRALT.empty() && StartsNoCase(rest, s_.PRECEEDESTRALT) &&
-        numberAfter(s_.PRECEEDESTRALT.size(), true))
+    if (alternateFirst_[first] && StartsNoCase(rest, s_.PRECEEDESTRALT) && numberAfter(s_.PRECEEDESTRALT.size(), true))
         return place;
     if (s_.PRECEEDESTR.empty())
         numberAfter(0, false);
@@ -167,7 +233,8 @@ void GRenumber::Walk(std::string_view program, OnLine&& onLine) const
                     else
                         numbered = true;
                 }
-                restart = !s_.RENUMRESTARTTRIG.empty() && StartsNoCase(line.substr(indent), s_.RENUMRESTARTTRIG);
+                restart = indent < line.size() && restartFirst_[static_cast<unsigned char>(line[indent])] &&
+                          StartsNoCase(line.substr(indent), s_.RENUMRESTARTTRIG);
             }
         }
         onLine(line, ending, place, numbered, restart);
@@ -187,18 +254,24 @@ GRenumber::Candidates GRenumber::Count(std::string_view program) const
     return candidates;
 }
 
-const char* GRenumber::Write(std::string& out, const char* copied, std::string_view line, const NumberPlace& place,
+const char* GRenumber::Write(Output& out, const char* copied, std::string_view line, const NumberPlace& place,
                              std::int64_t number) const
 {
     // An alternate character stays: it is copied with the bytes in front of the number.
     const std::size_t kept = place.alternate ? place.prefixEnd : place.insertAt;
-    out.append(copied, std::size_t(line.data() + kept - copied));
-    if (!place.alternate)
-        out.append(s_.PRECEEDESTR);
-    char digits[32];
-    char* const end = digits + sizeof digits;
-    const char* const first = FormatNumber(number, s_.FORMAT + 1, end);
-    out.append(first, std::size_t(end - first));
+    const std::size_t run = std::size_t(line.data() + kept - copied);
+    const std::size_t prefix = s_.PRECEEDESTR.size();
+    char* at = out.Room(run + std::max(prefix, prefixBlock_.size()) + kNumberRoom);
+    std::memcpy(at, copied, run);
+    at += run;
+    if (!place.alternate) {
+        if (prefix <= prefixBlock_.size()) // a fixed-size copy, no call
+            std::memcpy(at, prefixBlock_.data(), prefixBlock_.size());
+        else
+            std::memcpy(at, s_.PRECEEDESTR.data(), prefix);
+        at += prefix;
+    }
+    at = WriteNumber(at, number, s_.FORMAT + 1);
     std::string_view rest = line.substr(place.digitsEnd);
     std::size_t spaces = 0;
     if (s_.INSERTSPACE >= 0) {
@@ -207,13 +280,23 @@ const char* GRenumber::Write(std::string& out, const char* copied, std::string_v
     } else if (!place.has) {
         spaces = std::size_t(-s_.INSERTSPACE);
     }
-    if (rest.empty())
-        return line.data() + line.size(); // nothing follows the number: no spaces either
-    out.append(spaces, ' ');
+    if (rest.empty()) { // nothing follows the number: no spaces either
+        out.Advance(at);
+        return line.data() + line.size();
+    }
+    std::memcpy(at, "                ", 16); // as the zeros: a fixed block, advanced over as needed
+    out.Advance(at + spaces);
     return rest.data();
 }
 
 GRenumber::Result GRenumber::Run(std::string_view program) const
+{
+    Result result;
+    Run(program, result);
+    return result;
+}
+
+void GRenumber::Run(std::string_view program, Result& result) const
 {
     const bool keepFirst = s_.START == 0 || s_.START == RenumberSettings::kKeepFirstNumber;
     const bool autoStep = s_.INTERVAL >= int(kFixedSteps.size());
@@ -225,8 +308,9 @@ GRenumber::Result GRenumber::Run(std::string_view program) const
     if (keepFirst)
         start = candidates.firstNumber >= 0 ? candidates.firstNumber : step;
 
-    Result result;
+    result.numbered = 0;
     result.text.reserve(program.size() + program.size() / 8);
+    Output out(result.text);
     std::int64_t sinceRestart = 0;
     const char* copied = program.data(); // the program's bytes before this are written
     Walk(program, [&](std::string_view line, std::string_view, const NumberPlace& place, bool numbered, bool restart) {
@@ -236,10 +320,13 @@ GRenumber::Result GRenumber::Run(std::string_view program) const
             return;
         if (s_.RESTART > 0 && sinceRestart >= s_.RESTART)
             sinceRestart = 0;
-        copied = Write(result.text, copied, line, place, start + step * sinceRestart);
+        copied = Write(out, copied, line, place, start + step * sinceRestart);
         ++sinceRestart;
         ++result.numbered;
     });
-    result.text.append(copied, std::size_t(program.data() + program.size() - copied));
-    return result;
+    const std::size_t tail = std::size_t(program.data() + program.size() - copied);
+    char* at = out.Room(tail);
+    std::memcpy(at, copied, tail);
+    out.Advance(at + tail);
+    out.Finish();
 }

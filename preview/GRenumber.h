@@ -47,6 +47,10 @@ public:
         std::size_t numbered = 0; // lines that got a number
     };
     Result Run(std::string_view program) const;
+    // The same into result, reusing the buffer its text already has: a caller that renumbers
+    // again and again (a preview after every edit) pays for a buffer the program's size once,
+    // not for fresh memory each time.
+    void Run(std::string_view program, Result& result) const;
 
 private:
     struct Candidates {
@@ -67,10 +71,32 @@ private:
     // indent: where the line's first non-blank byte is.
     NumberPlace FindNumber(std::string_view line, std::size_t indent) const;
     bool Skipped(std::string_view line, std::size_t indent, const NumberPlace& place) const;
+    // The renumbered text, written through a pointer into text's own buffer rather than
+    // appended piece by piece; text grows in steps and is cut to what was written at the end.
+    class Output {
+    public:
+        explicit Output(std::string& text);
+        // Where the next bytes go, with room for count of them.
+        char* Room(std::size_t count)
+        {
+            if (std::size_t(end_ - at_) < count)
+                Grow(count);
+            return at_;
+        }
+        // The bytes up to to are written.
+        void Advance(char* to) { at_ = to; }
+        void Finish();
+
+    private:
+        void Grow(std::size_t count);
+        std::string& text_;
+        char* at_ = nullptr;
+        char* end_ = nullptr;
+    };
     // Writes the program's bytes from copied up to the line's number, then the new number and
     // its spaces, and returns where the unchanged bytes go on: the output is mostly the
     // program's own bytes, copied in long runs across lines rather than piece by piece.
-    const char* Write(std::string& out, const char* copied, std::string_view line, const NumberPlace& place,
+    const char* Write(Output& out, const char* copied, std::string_view line, const NumberPlace& place,
                       std::int64_t number) const;
 
     template <typename OnLine>
@@ -81,5 +107,11 @@ private:
     // Whether an item of skip_ begins with the byte (letters upper case): most lines begin with
     // none, and are then told apart without comparing every item.
     std::array<bool, 256> skipFirst_{};
+    // The first bytes (both cases) the prefix, the alternate character, the block-skip text and
+    // the restart text can begin with: a line is compared with them only when they can match.
+    std::array<bool, 256> prefixFirst_{};
+    std::array<bool, 256> alternateFirst_{};
+    std::array<bool, 256> restartFirst_{};
+    std::array<char, 16> prefixBlock_{}; // the prefix, when it fits, padded to a fixed size
     std::vector<std::string> contain_;
 };

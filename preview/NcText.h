@@ -27,6 +27,11 @@ inline char Upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
+inline char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 // The position of the first character from at that is no blank (digit).
 inline std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {

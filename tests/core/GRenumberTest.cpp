@@ -136,3 +136,25 @@ TEST(GRenumber, LongLineKeepsEveryByte)
 }
 
 } // namespace
+
+// A result passed again is written over, whatever it held: the text and count are the fresh run's.
+TEST(GRenumber, ResultPassedAgainIsWrittenOver)
+{
+    const std::string program = "N7 G0 X1\r\n  G1 Y2\nM30";
+    const GRenumber::Result fresh = GRenumber(Tens()).Run(program);
+    ASSERT_EQ(fresh.text, "N10 G0 X1\r\n  N20 G1 Y2\nN30 M30");
+    const std::string longBody = "G1 X1 " + std::string(300000, 'Y');
+    const std::string held[] = {"", "N1", std::string(500000, '#'), GRenumber(Tens()).Run("N9 " + longBody).text};
+    for (const std::string& before : held) {
+        GRenumber::Result result{before, 99};
+        GRenumber(Tens()).Run(program, result);
+        EXPECT_EQ(result.text, fresh.text) << "held " << before.size() << " bytes";
+        EXPECT_EQ(result.numbered, fresh.numbered);
+    }
+    // And growing past what the result held: a long program after a short one.
+    GRenumber::Result result;
+    GRenumber(Tens()).Run(program, result);
+    GRenumber(Tens()).Run("N9 " + longBody + "\nG2", result);
+    EXPECT_EQ(result.text, "N10 " + longBody + "\nN20 G2");
+    EXPECT_EQ(result.numbered, 2u);
+}
