@@ -9,6 +9,9 @@
 #include "store/MachineTypeKeys.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -27,6 +30,7 @@ constexpr std::uint32_t kNothingDiffers = 20535;
 constexpr std::uint32_t kDifferenceCount = 20536;
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kControlRole = Qt::UserRole + 1;
+constexpr double kScreenShare = 0.9; // of the screen's width, at most
 
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::Label, DCompareMch::kSummary).At(0, 0),
@@ -132,13 +136,30 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
     QString summary = AnsiText::Message(differences.empty() ? kNothingDiffers : kDifferenceCount);
     summary.replace(QStringLiteral("%d"), QString::number(differences.size()));
     Form()->label(kSummary)->setText(summary);
-    // The values keep as much of their width as the list can give them.
     list->expandAll();
+    FitColumns(*list);
+}
+
+void DCompareMch::FitColumns(QTreeWidget& list)
+{
+    // The dialog grows to show both values whole, as far as the screen has room; where it has
+    // none, the two values share what the names leave.
     for (int column = 0; column < 3; ++column)
-        list->resizeColumnToContents(column);
-    const int widest = width() * 2 / 5; // the list is not laid out yet: the dialog gives the measure
-    for (int column = 1; column < 3; ++column)
-        list->setColumnWidth(column, std::min(list->columnWidth(column), widest));
+        list.resizeColumnToContents(column);
+    if (layout())
+        layout()->activate(); // the list's place in the dialog, before it is first shown
+    const int around = width() - list.width() + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+    const int wanted = around + list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2);
+    const QScreen* shown = screen();
+    const int widest = shown ? static_cast<int>(shown->availableGeometry().width() * kScreenShare) : wanted;
+    resize(std::clamp(wanted, width(), std::max(width(), widest)), height());
+    // A column takes what it needs while the others still fit, else its fair share.
+    const int room = width() - around;
+    const int names = std::min(list.columnWidth(0), std::max(room / 3, room - list.columnWidth(1) - list.columnWidth(2)));
+    const int first = std::min(list.columnWidth(1), std::max((room - names) / 2, room - names - list.columnWidth(2)));
+    list.setColumnWidth(0, names);
+    list.setColumnWidth(1, first);
+    list.setColumnWidth(2, std::min(list.columnWidth(2), room - names - first));
 }
 
 int DCompareMch::Run(const MachineType& first, const MachineType& second)

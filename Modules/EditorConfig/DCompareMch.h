@@ -13,6 +13,7 @@
 #include <vector>
 
 class MachineType;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 class DCompareMch : public WTemplateDialog {
@@ -39,6 +40,7 @@ private:
     void OnDoubleClick();
     // A stored value in column of row: as stored, or a colour as the user reads it.
     void ShowValue(QTreeWidgetItem& row, int column, const std::string& stored, bool colour);
+    void FitColumns(QTreeWidget& list);
 
     ColorSwatchIcons swatches_;
     std::string pageToShow_;

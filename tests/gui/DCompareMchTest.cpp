@@ -11,6 +11,7 @@
 #include "store/MachineTypeKeys.h"
 #include "tests/common/TestPaths.h"
 
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -272,6 +273,29 @@ TEST_F(CompareEveryKey, RuntimeLabelsTriggersAndColoursReadAsThePageShowsThem)
         EXPECT_TRUE(word.first.isEmpty());
         EXPECT_FALSE(word.firstSwatch);
     }
+}
+
+TEST_F(CompareEveryKey, BothValuesShowWholeWhereTheScreenHasRoom)
+{
+    // A word with a long value on one side only: the dialog grows for it, within the screen.
+    MachineType third(MachineType::FilePath("Left").c_str());
+    third.colorTable.entries.push_back({0x0000FF | DMchColors::kTrailingLetters | DMchColors::kTrailingDigits |
+                                            DMchColors::kEntireLine,
+                                        static_cast<std::int32_t>(third.colorTable.entries.size()), "QWORD"});
+    DCompareMch dialog;
+    const int before = dialog.width();
+    dialog.Open(*first_, third);
+    QTreeWidget* list = dialog.Form()->list(DCompareMch::kList);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->child(0)->text(2),
+              "#FF0000, trailing letters, trailing digits, entire line");
+    for (int column = 0; column < 3; ++column) {
+        const int shown = list->columnWidth(column);
+        list->resizeColumnToContents(column);
+        EXPECT_GE(shown, list->columnWidth(column)) << column; // nothing cut
+    }
+    EXPECT_GE(dialog.width(), before);
+    EXPECT_LE(dialog.width(), dialog.screen()->availableGeometry().width());
 }
 
 } // namespace
