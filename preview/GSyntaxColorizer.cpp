@@ -2,8 +2,10 @@
 
 #include "preview/NcText.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
 
 namespace {
 
@@ -78,15 +80,7 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
         word.options = std::uint32_t(s_.table.entries[e].value);
         slots[e] = text.empty() ? ColorTable::kLetterSlots : SlotOf(text.front());
     }
-    for (std::size_t slot = 0; slot < ColorTable::kLetterSlots; ++slot) {
-        const std::int32_t first = s_.table.letterIndex[slot];
-        if (first <= 0)
-            continue;
-        std::size_t end = std::size_t(first - 1);
-        while (end < count && slots[end] == slot)
-            ++end;
-        slotWords_[slot] = {std::uint32_t(first - 1), std::uint32_t(end)};
-    }
+    BuildSlotLookups(slots);
 
     for (int c = 0; c < 256; ++c) {
         const char byte = char(c);
@@ -106,9 +100,61 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
         if (word->empty())
             continue;
         fixedWords_.push_back({UpperCopy(*word), role});
-        fixedFirst_[Byte(Upper(word->front()))] = true;
+        startTry_[Byte(Upper(word->front()))] |= kTryFixed;
+        startTry_[Byte(Lower(word->front()))] |= kTryFixed;
     }
     Reset();
+}
+
+void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry)
+{
+    const std::size_t count = words_.size();
+    for (std::size_t slot = 0; slot < ColorTable::kLetterSlots; ++slot) {
+        SlotLookup& lookup = slots_[slot];
+        lookup.numberedBegin = lookup.numberedEnd = std::uint32_t(numbered_.size());
+        lookup.othersBegin = lookup.othersEnd = std::uint32_t(others_.size());
+        const std::int32_t first = s_.table.letterIndex[slot];
+        if (first <= 0)
+            continue;
+        const bool letterSlot = slot + 1 < ColorTable::kLetterSlots;
+        for (std::size_t e = std::size_t(first - 1); e < count && slotOfEntry[e] == slot; ++e) {
+            const Word& word = words_[e];
+            if (letterSlot && word.headLength == 1 && !word.numberTail) {
+                lookup.bare = std::min(lookup.bare, std::uint32_t(e));
+            } else if (letterSlot && word.modal && word.numberLength <= kMaxKeyDigits) {
+                std::uint32_t value = 0;
+                for (std::size_t k = 0; k < word.numberLength; ++k)
+                    value = value * 10 + std::uint32_t(folded_[word.number + k] - '0');
+                const auto begin = numbered_.begin() + lookup.numberedBegin;
+                const bool known = std::any_of(begin, numbered_.end(), [&](const NumberedWord& w) { return w.value == value; });
+                if (!known) // an earlier entry of the same value wins wherever this one would match
+                    numbered_.push_back({value, std::uint32_t(e)});
+            } else {
+                others_.push_back(std::uint32_t(e));
+                // A word start tries the words at its byte: any case of a letter, a symbol as it is.
+                const char front = s_.table.entries[e].text.front();
+                startTry_[Byte(Upper(front))] |= kTryWords;
+                startTry_[Byte(Lower(front))] |= kTryWords;
+            }
+        }
+        std::sort(numbered_.begin() + lookup.numberedBegin, numbered_.end(),
+                  [](const NumberedWord& a, const NumberedWord& b) { return a.value < b.value; });
+        lookup.numberedEnd = std::uint32_t(numbered_.size());
+        lookup.othersEnd = std::uint32_t(others_.size());
+        lookup.numbered = lookup.numberedEnd != lookup.numberedBegin;
+        lookup.others = lookup.othersEnd != lookup.othersBegin;
+        if (lookup.numbered) {
+            lookup.direct = std::uint32_t(direct_.size());
+            direct_.resize(direct_.size() + kDirectValues, kNoEntry);
+            for (std::uint32_t k = lookup.numberedBegin; k < lookup.numberedEnd; ++k)
+                if (numbered_[k].value < kDirectValues)
+                    direct_[lookup.direct + numbered_[k].value] = numbered_[k].entry;
+        }
+        if (letterSlot && (lookup.bare != kNoEntry || lookup.numbered)) {
+            startTry_[std::size_t('A' + slot)] |= kTryWords;
+            startTry_[std::size_t('a' + slot)] |= kTryWords;
+        }
+    }
 }
 
 void GSyntaxColorizer::Reset()
@@ -193,23 +239,79 @@ inline std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_
     return digits.end;
 }
 
-GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
+// The entry of a letter and a number whose number has the value of the digits after the letter
+// at line[at] (end: where they end), or kNoEntry.
+inline std::uint32_t GSyntaxColorizer::NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
+                                                     std::size_t& end) const
 {
-    const auto [first, end] = slotWords_[SlotOf(line[at])];
+    const std::size_t digits = at + 1;
+    end = SkipDigits(line, digits);
+    if (end == digits)
+        return kNoEntry;
+    std::size_t significant = digits;
+    while (significant < end && line[significant] == '0')
+        ++significant;
+    if (end - significant > kMaxKeyDigits)
+        return kNoEntry;
+    std::uint32_t value = 0;
+    for (std::size_t k = significant; k < end; ++k)
+        value = value * 10 + std::uint32_t(line[k] - '0');
+    if (value < kDirectValues)
+        return direct_[lookup.direct + value];
+    const auto first = numbered_.begin() + lookup.numberedBegin;
+    const auto last = numbered_.begin() + lookup.numberedEnd;
+    const auto found = std::lower_bound(first, last, value, [](const NumberedWord& w, std::uint32_t v) { return w.value < v; });
+    return found != last && found->value == value ? found->entry : kNoEntry;
+}
+
+// The words of the slot compared one by one, those before best only: the first that matches
+// becomes best.
+void GSyntaxColorizer::MatchOtherWords(const SlotLookup& lookup, std::string_view line, std::size_t at,
+                                       std::uint32_t& best, std::size_t& bestEnd) const
+{
     Digits digits;
-    for (std::size_t e = first; e < end; ++e) {
-        const Word& word = words_[e];
-        std::size_t matchEnd = MatchWord(line, at, word, digits);
-        if (matchEnd == 0)
-            continue;
-        if (word.options & kTrailingLetters)
-            while (matchEnd < line.size() && IsLetter(line[matchEnd]))
-                ++matchEnd;
-        if ((word.options & kTrailingDigits) && IsNumberStart(line, matchEnd))
-            matchEnd = NumberEnd(line, matchEnd);
-        return {int(e), matchEnd};
+    for (std::uint32_t k = lookup.othersBegin; k < lookup.othersEnd && others_[k] < best; ++k) {
+        const std::size_t end = MatchWord(line, at, words_[others_[k]], digits);
+        if (end != 0) {
+            best = others_[k];
+            bestEnd = end;
+            return;
+        }
     }
-    return {};
+}
+
+// Where a match ending at end ends with the trailing letters and digits its options take.
+std::size_t GSyntaxColorizer::TrailingEnd(std::string_view line, std::size_t end, std::uint32_t options) const
+{
+    if (options & kTrailingLetters)
+        while (end < line.size() && IsLetter(line[end]))
+            ++end;
+    if ((options & kTrailingDigits) && IsNumberStart(line, end))
+        end = NumberEnd(line, end);
+    return end;
+}
+
+inline GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
+{
+    const SlotLookup& lookup = slots_[SlotOf(line[at])];
+    std::uint32_t best = lookup.bare;
+    std::size_t bestEnd = at + 1;
+    if (lookup.numbered) {
+        std::size_t end = 0;
+        const std::uint32_t entry = NumberedEntry(lookup, line, at, end);
+        if (entry < best) {
+            best = entry;
+            bestEnd = end;
+        }
+    }
+    if (lookup.others && others_[lookup.othersBegin] < best)
+        MatchOtherWords(lookup, line, at, best, bestEnd);
+    if (best == kNoEntry)
+        return {};
+    const std::uint32_t options = words_[best].options;
+    if (options & (kTrailingLetters | kTrailingDigits))
+        bestEnd = TrailingEnd(line, bestEnd, options);
+    return {int(best), bestEnd};
 }
 
 inline void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, int entry)
@@ -278,25 +380,34 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         if (end > begin)
             spans.push_back({std::uint32_t(begin), std::uint32_t(end - begin), entry});
     };
-    auto blockSkipAt = [&](std::size_t at) { return !blockSkip_.empty() && StartsWith(line, at, blockSkip_); };
+    // The words are upper-cased: a first byte that differs in upper case rules a word out at once.
+    auto startsAt = [&](std::size_t at, const std::string& upperWord) {
+        return !upperWord.empty() && at < n && Upper(line[at]) == upperWord.front() && StartsWith(line, at, upperWord);
+    };
+    // Where the digits of a block number with prefix begin at at, or npos when none stands there.
+    constexpr std::size_t npos = std::string_view::npos;
+    auto digitsAfter = [&](std::size_t at, const std::string& prefix) -> std::size_t {
+        const std::size_t digits = at + prefix.size();
+        return digits < n && IsDigit(line[digits]) ? digits : npos;
+    };
 
     std::size_t i = SkipBlanks(line, 0);
-    if (blockSkipAt(i)) {
+    if (startsAt(i, blockSkip_)) {
         add(i, i + blockSkip_.size(), BlockSkip);
         i = SkipBlanks(line, i + blockSkip_.size());
     }
-    for (const std::string* prefix : {&prefix_, &prefixAlt_}) {
-        const bool bare = prefix == &prefix_ && prefix->empty();
-        if ((bare || (!prefix->empty() && StartsWith(line, i, *prefix))) && i + prefix->size() < n &&
-            IsDigit(line[i + prefix->size()])) {
-            const std::size_t end = SkipDigits(line, i + prefix->size());
-            add(i, end, BlockNumbers);
-            i = SkipBlanks(line, end);
-            if (blockSkipAt(i)) {
-                add(i, i + blockSkip_.size(), BlockSkip);
-                i += blockSkip_.size();
-            }
-            break;
+    std::size_t digits = npos;
+    if (prefix_.empty() || startsAt(i, prefix_))
+        digits = digitsAfter(i, prefix_);
+    if (digits == npos && startsAt(i, prefixAlt_))
+        digits = digitsAfter(i, prefixAlt_);
+    if (digits != npos) {
+        const std::size_t end = SkipDigits(line, digits);
+        add(i, end, BlockNumbers);
+        i = SkipBlanks(line, end);
+        if (startsAt(i, blockSkip_)) {
+            add(i, i + blockSkip_.size(), BlockSkip);
+            i += blockSkip_.size();
         }
     }
 
@@ -321,9 +432,9 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         const bool letter = kind == kLetter;
         const bool wordStart = !letter || i == 0 || !IsLetter(line[i - 1]);
         // A word start of a slot without words (digits and signs, in most tables) needs no lookup.
-        const bool slotHasWords = wordStart && slotWords_[SlotOf(c)].first != slotWords_[SlotOf(c)].second;
-        if (wordStart) {
-            const Match match = slotHasWords ? MatchUserWord(line, i) : Match{};
+        const std::uint8_t tries = wordStart ? startTry_[Byte(c)] : 0;
+        if (tries != 0) {
+            const Match match = (tries & kTryWords) ? MatchUserWord(line, i) : Match{};
             if (match.entry >= 0) {
                 const Word& word = words_[std::size_t(match.entry)];
                 if (word.options & kEntireLine) {
@@ -336,7 +447,7 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
                 i = match.end;
                 continue;
             }
-            if (fixedFirst_[Byte(Upper(c))]) {
+            if (tries & kTryFixed) {
                 const std::size_t end = FixedWord(line, i, spans);
                 if (end != 0) {
                     i = end;

@@ -104,9 +104,40 @@ private:
     SyntaxColorSettings s_;
     std::vector<Word> words_; // per entry of the table (fixed entries unused)
     std::string folded_;      // the upper-cased heads and numbers of words_
-    // Per letter slot the entries [first, end) tried at a word of that letter: from the letter
-    // index on, as long as the entries begin with that letter.
-    std::array<std::pair<std::uint32_t, std::uint32_t>, ColorTable::kLetterSlots> slotWords_{};
+    // What a word start of a letter slot tries, so that most starts take one lookup. The slot's
+    // entries are those from the letter index on, as long as they begin with that letter; of
+    // them the first in table order that matches wins (after saving, the longest first). A
+    // letter alone matches at every start of its letter; a letter and a number (G01) matches
+    // where the line's number has the same value; the rest are compared one by one.
+    static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+    static constexpr std::size_t kMaxKeyDigits = 9; // longer numbers are compared one by one
+    struct NumberedWord {
+        std::uint32_t value = 0; // the word's number
+        std::uint32_t entry = 0; // the first entry in table order with that letter and value
+    };
+    static constexpr std::uint32_t kDirectValues = 100; // numbers below it found by index
+    struct SlotLookup {
+        std::uint32_t bare = kNoEntry; // the first entry that is the letter alone
+        std::uint32_t numberedBegin = 0, numberedEnd = 0; // in numbered_, sorted by value
+        std::uint32_t direct = 0;                         // in direct_: kDirectValues entries
+        std::uint32_t othersBegin = 0, othersEnd = 0;     // in others_, in table order
+        bool numbered = false;
+        bool others = false;
+    };
+    std::array<SlotLookup, ColorTable::kLetterSlots> slots_{};
+    std::vector<NumberedWord> numbered_;
+    std::vector<std::uint32_t> direct_; // per slot with numbered words: the entry of each small value
+    std::vector<std::uint32_t> others_;
+    // Per byte whether a word start there tries the user words (kTryWords) or the tool change,
+    // feed and speed words (kTryFixed).
+    enum StartTry : std::uint8_t { kTryWords = 1, kTryFixed = 2 };
+    std::array<std::uint8_t, 256> startTry_{};
+    void BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry);
+    std::uint32_t NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
+                                std::size_t& end) const;
+    void MatchOtherWords(const SlotLookup& lookup, std::string_view line, std::size_t at, std::uint32_t& best,
+                         std::size_t& bestEnd) const;
+    std::size_t TrailingEnd(std::string_view line, std::size_t end, std::uint32_t options) const;
     std::array<std::uint8_t, 256> class_{};
     std::array<bool, 256> inNumber_{}; // digits and the decimal character
     // The machine's words upper-cased (block skip, prefixes, tool change, feed, speed).
@@ -118,7 +149,6 @@ private:
         int role = 0;
     };
     std::vector<FixedRole> fixedWords_; // the ones that are not empty, in the order they are tried
-    std::array<bool, 256> fixedFirst_{}; // first bytes (upper case) of fixedWords_
     std::array<int, 26> modal_{};  // per letter the modal entry in force, -1 none
     std::array<std::uint64_t, 26> modalSince_{}; // when each letter's modal word was set
     std::uint64_t modalClock_ = 0;

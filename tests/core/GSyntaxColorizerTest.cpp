@@ -79,6 +79,12 @@ const Case kCases[] = {
      {"G00 G01 G10 G001"}, {"[G00|G0] [G01|G1] G[10|NUM] [G001|G1]"}},
     {"the longest word of a letter first", {{"G", 1 | kDigits}, {"G01", 2}}, Plain,
      {"G01 G2 G-1"}, {"[G01|G01] [G2|G] [G-1|G]"}},
+    {"numbers of any length found by their value, the first word of a value wins",
+     {{"M3", 1}, {"M300", 2}, {"M1234567890", 3}, {"M00099", 4}, {"G1", 5}, {"G01", 6}}, Plain,
+     {"M3 M0003 M300 M30 M1234567890 M01234567890 M99 M12345678901", "G1 G001"},
+     {"[M3|M3] [M0003|M3] [M300|M300] M[30|NUM] [M1234567890|M1234567890] [M01234567890|M1234567890] [M99|M00099] "
+      "M[12345678901|NUM]",
+      "[G1|G01] [G001|G01]"}},
     {"trailing letters", {{"M", 1 | kLetters}}, Plain,
      {"MSG(\"HI\") M3"}, {"[MSG|M][(\"HI\")|COM] [M|M][3|NUM]"}},
     {"trailing digits take sign and decimals", {{"X", 1 | kDigits}}, Plain,
