@@ -109,6 +109,7 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
 void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry)
 {
     const std::size_t count = words_.size();
+    bareOnly_.fill(kNoEntry);
     for (std::size_t slot = 0; slot < ColorTable::kLetterSlots; ++slot) {
         SlotLookup& lookup = slots_[slot];
         lookup.numberedBegin = lookup.numberedEnd = std::uint32_t(numbered_.size());
@@ -153,6 +154,11 @@ void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEn
         if (letterSlot && (lookup.bare != kNoEntry || lookup.numbered)) {
             startTry_[std::size_t('A' + slot)] |= kTryWords;
             startTry_[std::size_t('a' + slot)] |= kTryWords;
+        }
+        if (letterSlot && lookup.bare != kNoEntry && !lookup.numbered && !lookup.others &&
+            !(words_[lookup.bare].options & kEntireLine)) {
+            bareOnly_[std::size_t('A' + slot)] = lookup.bare;
+            bareOnly_[std::size_t('a' + slot)] = lookup.bare;
         }
     }
 }
@@ -433,6 +439,15 @@ void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& sp
         const bool wordStart = !letter || i == 0 || !IsLetter(line[i - 1]);
         // A word start of a slot without words (digits and signs, in most tables) needs no lookup.
         const std::uint8_t tries = wordStart ? startTry_[Byte(c)] : 0;
+        if (tries != 0 && bareOnly_[Byte(c)] != kNoEntry) {
+            const std::uint32_t bare = bareOnly_[Byte(c)];
+            const std::uint32_t options = words_[bare].options;
+            const std::size_t end = (options & (kTrailingLetters | kTrailingDigits)) ? TrailingEnd(line, i + 1, options) : i + 1;
+            add(i, end, int(bare));
+            SetModal(line, i, -1);
+            i = end;
+            continue;
+        }
         if (tries != 0) {
             const Match match = (tries & kTryWords) ? MatchUserWord(line, i) : Match{};
             if (match.entry >= 0) {

@@ -132,6 +132,9 @@ private:
     // feed and speed words (kTryFixed).
     enum StartTry : std::uint8_t { kTryWords = 1, kTryFixed = 2 };
     std::array<std::uint8_t, 256> startTry_{};
+    // Per letter whose slot holds only the letter alone (X) and that without "entire line": that
+    // entry, which then matches without a lookup; kNoEntry for the others.
+    std::array<std::uint32_t, 256> bareOnly_{};
     void BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry);
     std::uint32_t NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
                                 std::size_t& end) const;
