@@ -6,12 +6,15 @@
 // A page registers its tables once, in its constructor:
 //   BindSettings(kRows, [](MachineType* type) { return type ? &type->MACHINETYPE : nullptr; });
 //   BindSettings(kGlobalRows, [](MachineType*) { return Settings(); });
+//   BindKeys(kPrinterRows, "PRINTERSETUP", [](MachineType*) { return &Settings()->globalSettings; });
 //
 // Copy from / Compare: for each table and row, Stored(row, typeA) against Stored(row, typeB);
 // Store(row, typeB, value) copies one setting into typeB's record (the page shows it at its next
 // load; the machine type is marked changed by whoever calls Store).
 
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/SettingKeys.h"
+#include "store/IniFile.h"
 
 #include <cstddef>
 #include <memory>
@@ -69,5 +72,45 @@ public:
 
 private:
     std::span<const typename Binding::Row> rows_;
+    Target target_;
+};
+
+// Settings kept straight in keys of a section of a settings file (KeyBinding.h). Reading a
+// stored value writes nothing back.
+class KeyTable final : public BoundTable {
+public:
+    using Target = IniFile* (*)(MachineType* type);
+
+    KeyTable(std::span<const SettingControl> rows, const char* section, Target target)
+        : rows_(rows)
+        , section_(section)
+        , target_(target)
+    {
+    }
+
+    std::size_t Size() const override { return rows_.size(); }
+    const SettingControl& Setting(std::size_t row) const override { return rows_[row]; }
+    bool Stored(std::size_t row, MachineType* type, SettingValue& value) const override
+    {
+        IniFile* document = target_(type);
+        if (!document)
+            return false;
+        IniFile::QuietReads quiet(*document);
+        value = SettingKeys::Read(*document, section_, rows_[row]);
+        return true;
+    }
+    bool Store(std::size_t row, MachineType* type, const SettingValue& value) const override
+    {
+        IniFile* document = target_(type);
+        if (!document)
+            return false;
+        SettingKeys::Write(*document, section_, rows_[row], value);
+        return true;
+    }
+    const void* Record(MachineType* type) const override { return target_(type); }
+
+private:
+    std::span<const SettingControl> rows_;
+    const char* section_;
     Target target_;
 };

@@ -18,11 +18,14 @@
 // not the factory defaults; they belong to whoever fills the record.
 
 #include "Modules/EditorConfig/SettingControl.h"
+#include "Modules/EditorConfig/SettingKeys.h"
 #include "controls/DialogForm.h"
 #include "store/IniFile.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKey.h"
+#include "support/GString.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,14 +33,37 @@
 #include <variant>
 #include <vector>
 
+// A fixed character array of a record shared with the host (char title[64]): where it is and
+// how many bytes it holds, its terminating zero included. Made by CharArray<&Fields::member>().
+template <typename Fields>
+struct CharArrayField {
+    const char* (*read)(const Fields& fields) = nullptr;
+    char* (*write)(Fields& fields) = nullptr;
+    std::size_t size = 0;
+};
+
+template <auto Member, typename Fields, std::size_t N>
+constexpr CharArrayField<Fields> CharArrayOf(char (Fields::*)[N])
+{
+    return {[](const Fields& fields) -> const char* { return fields.*Member; },
+            [](Fields& fields) -> char* { return fields.*Member; }, N};
+}
+
+template <auto Member>
+constexpr auto CharArray()
+{
+    return CharArrayOf<Member>(Member);
+}
+
 template <typename Fields>
 class RecordBinding {
 public:
     using Kind = SettingKind;
-    // A list of load extensions is shown and read as its stored text ("NC,ISO").
+    // A list of load extensions is shown and read as its stored text ("NC,ISO"); a character
+    // array as its text up to the zero, stored cut to what the array holds.
     using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*, double Fields::*,
                                std::uint32_t Fields::*, std::string Fields::*, char Fields::*,
-                               std::vector<std::string> Fields::*>;
+                               std::vector<std::string> Fields::*, CharArrayField<Fields>>;
 
     struct Row {
         SettingControl setting;
@@ -108,69 +134,61 @@ public:
     // The keys of rows into section of document, in table order, each with the writer of its kind.
     static void Write(IniFile& document, const char* section, const Fields& fields, std::span<const Row> rows)
     {
-        for (const Row& row : rows) {
-            const SettingValue value = Get(fields, row.field);
-            const char* key = row.setting.key;
-            switch (row.setting.kind) {
-            case Kind::Check:
-                document.WriteBool(section, key, value.number != 0);
-                break;
-            case Kind::CheckOneZero:
-            case Kind::Number:
-            case Kind::ListIndex:
-                document.WriteInt(section, key, static_cast<std::int32_t>(value.number));
-                break;
-            case Kind::Decimal:
-                document.WriteDouble(section, key, value.number);
-                break;
-            case Kind::Colour:
-                document.WriteUnsigned(section, key, static_cast<std::uint32_t>(value.number));
-                break;
-            case Kind::Text:
-            case Kind::Character:
-            case Kind::EditableList:
-                document.WriteString(section, key, value.text.c_str());
-                break;
-            }
-        }
+        for (const Row& row : rows)
+            SettingKeys::Write(document, section, row.setting, Get(fields, row.field));
     }
 
     static SettingValue Get(const Fields& fields, const Field& field)
     {
-        return std::visit(
-            [&fields](auto member) {
-                using Value = std::remove_cvref_t<decltype(fields.*member)>;
-                SettingValue value;
-                if constexpr (std::is_same_v<Value, std::string>)
-                    value.text = fields.*member;
-                else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
-                    value.text = MachineType::JoinLoadExtensions(fields.*member);
-                else if constexpr (std::is_same_v<Value, char>)
-                    value.text = fields.*member == '\0' ? std::string() : std::string(1, fields.*member);
-                else
-                    value.number = static_cast<double>(fields.*member);
-                return value;
-            },
-            field);
+        return std::visit([&fields](auto member) { return GetOne(fields, member); }, field);
     }
 
     static void Set(Fields& fields, const Field& field, const SettingValue& value)
     {
-        std::visit(
-            [&fields, &value](auto member) {
-                using Value = std::remove_reference_t<decltype(fields.*member)>;
-                if constexpr (std::is_same_v<Value, std::string>)
-                    fields.*member = value.text;
-                else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
-                    fields.*member = MachineType::ParseLoadExtensions(value.text);
-                else if constexpr (std::is_same_v<Value, char>)
-                    fields.*member = value.text.empty() ? '\0' : value.text.front();
-                else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::uint8_t>)
-                    fields.*member = static_cast<Value>(value.number != 0 ? 1 : 0);
-                else
-                    fields.*member = static_cast<Value>(value.number);
-            },
-            field);
+        std::visit([&fields, &value](auto member) { SetOne(fields, member, value); }, field);
+    }
+
+private:
+    static SettingValue GetOne(const Fields& fields, CharArrayField<Fields> array)
+    {
+        return SettingValue{0, array.read(fields)};
+    }
+
+    template <typename Member>
+    static SettingValue GetOne(const Fields& fields, Member member)
+    {
+        using Value = std::remove_cvref_t<decltype(fields.*member)>;
+        SettingValue value;
+        if constexpr (std::is_same_v<Value, std::string>)
+            value.text = fields.*member;
+        else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
+            value.text = MachineType::JoinLoadExtensions(fields.*member);
+        else if constexpr (std::is_same_v<Value, char>)
+            value.text = fields.*member == '\0' ? std::string() : std::string(1, fields.*member);
+        else
+            value.number = static_cast<double>(fields.*member);
+        return value;
+    }
+
+    static void SetOne(Fields& fields, CharArrayField<Fields> array, const SettingValue& value)
+    {
+        GString::CopyBounded(array.write(fields), value.text, array.size);
+    }
+
+    template <typename Member>
+    static void SetOne(Fields& fields, Member member, const SettingValue& value)
+    {
+        using Value = std::remove_reference_t<decltype(fields.*member)>;
+        if constexpr (std::is_same_v<Value, std::string>)
+            fields.*member = value.text;
+        else if constexpr (std::is_same_v<Value, std::vector<std::string>>)
+            fields.*member = MachineType::ParseLoadExtensions(value.text);
+        else if constexpr (std::is_same_v<Value, char>)
+            fields.*member = value.text.empty() ? '\0' : value.text.front();
+        else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::uint8_t>)
+            fields.*member = static_cast<Value>(value.number != 0 ? 1 : 0);
+        else
+            fields.*member = static_cast<Value>(value.number);
     }
 };
 
@@ -216,6 +234,15 @@ constexpr typename RecordBinding<Fields>::Row BindText(int control, std::string 
                                                    std::size_t storedLength, const char* factoryDefault)
 {
     return {SettingControl{SettingKind::Text, control, key}.Stored(storedLength).Factory(factoryDefault), field};
+}
+
+// A text kept in a character array: stored up to what the array holds (storedLength may be less).
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindText(int control, CharArrayField<Fields> field, const char* key,
+                                                   std::size_t storedLength, const char* factoryDefault)
+{
+    return {SettingControl{SettingKind::Text, control, key}.Stored(std::min(storedLength, field.size - 1)).Factory(factoryDefault),
+            field};
 }
 
 template <typename Fields>

@@ -14,6 +14,7 @@
 #include "support/ParseDecimal.h"
 #include "support/ParseInteger.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,7 +174,9 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
         break;
     case SettingKind::Number:
     case SettingKind::Decimal:
-        value.number = Clamped(setting, NumberOfText(setting, form.text(setting.control)));
+        value.number = NumberOfText(setting, form.text(setting.control));
+        if (!setting.clampWhenRead)
+            value.number = Clamped(setting, value.number);
         break;
     case SettingKind::ListIndex:
         value.number = SettingControls::ValueOfItem(setting, form.currentIndex(setting.control));
@@ -269,17 +272,21 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
 
 void SettingControls::Enable(DialogForm& form, const SettingControl& setting)
 {
-    if (!setting.enabler)
-        return;
-    const bool enabled = setting.enabler(form);
-    form.setEnabled(setting.control, enabled);
+    if (setting.enabler)
+        Enable(form, ControlEnabler{setting.control, setting.enabler});
+}
+
+void SettingControls::Enable(DialogForm& form, const ControlEnabler& enabler)
+{
+    const bool enabled = enabler.enabled(form);
+    form.setEnabled(enabler.control, enabled);
+    QWidget* control = form.control(enabler.control);
     // The arrows of a number field go with their edit.
-    QWidget* control = form.control(setting.control);
     if (auto* spin = qobject_cast<WSpinValue*>(ControlLinks::Next(control)); spin && spin->Buddy() == control)
         spin->setEnabled(enabled);
     // The label before a field goes with it (a check box is its own label).
-    if (NeedsOf(setting.kind) != BindingCheck::Needs::Button)
-        if (QWidget* label = form.labelOf(setting.control); label && qobject_cast<QLabel*>(label))
+    if (!qobject_cast<QAbstractButton*>(control))
+        if (QWidget* label = form.labelOf(enabler.control); label && qobject_cast<QLabel*>(label))
             label->setEnabled(enabled);
 }
 

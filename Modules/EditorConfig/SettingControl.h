@@ -39,9 +39,17 @@ struct SettingValue {
 };
 
 struct SettingControl;
+class IniFile;
 
 // Whether a control is enabled, from the state of other controls of the form.
 using SettingEnabler = bool (*)(const DialogForm& form);
+// A control that is no setting (a button, a sample, a result) but is enabled by a condition
+// over the settings, as the rows' enablers are.
+struct ControlEnabler {
+    int control = 0;
+    SettingEnabler enabled = nullptr;
+};
+
 // A factory default that depends on the current machine type (its basic type, a section of its
 // file). False: no factory default is known, so Default and "Reset to default" leave the
 // control and it is never marked.
@@ -54,6 +62,13 @@ struct SettingTextForm {
     std::string (*show)(const SettingValue& value) = nullptr;
     SettingValue (*read)(std::string_view typed) = nullptr;
     bool blankAllowed = false; // an empty field is a value (the input check accepts it)
+};
+
+// How a setting kept in a settings file is read from and written to its keys, where that is not
+// the one key of its kind (a margin kept as a number and an inch flag).
+struct SettingKeyForm {
+    SettingValue (*read)(IniFile& document, const char* section, const SettingControl& setting) = nullptr;
+    void (*write)(IniFile& document, const char* section, const SettingControl& setting, const SettingValue& value) = nullptr;
 };
 
 struct SettingControl {
@@ -72,6 +87,8 @@ struct SettingControl {
     std::span<const std::int32_t> itemValues{}; // a list whose item k stores itemValues[k] (empty: k)
     int otherItem = 0;                          // the item of a value itemValues lacks
     SettingEnabler enabler = nullptr;
+    const SettingKeyForm* keyForm = nullptr; // kept in a settings file: its own keys (null: the key)
+    bool clampWhenRead = false; // the clamp limits the key when read; what is typed is stored as it is
 
     constexpr SettingControl Clamp(double low, double high) const
     {
@@ -88,6 +105,8 @@ struct SettingControl {
     constexpr SettingControl Format(const char* printfFormat) const { return With(&SettingControl::format, printfFormat); }
     constexpr SettingControl EnabledWhen(SettingEnabler when) const { return With(&SettingControl::enabler, when); }
     constexpr SettingControl ShownAs(const SettingTextForm* form) const { return With(&SettingControl::textForm, form); }
+    constexpr SettingControl KeptAs(const SettingKeyForm* form) const { return With(&SettingControl::keyForm, form); }
+    constexpr SettingControl ClampedWhenRead() const { return With(&SettingControl::clampWhenRead, true); }
     // A drop-down list whose items stand for values; a stored value the table lacks shows other.
     constexpr SettingControl ItemsStandFor(std::span<const std::int32_t> values, int other) const
     {
@@ -149,4 +168,7 @@ public:
     static double ValueOfItem(const SettingControl& setting, int item);
     // Runs the enabler of setting, if it has one, on the control and on its label.
     static void Enable(DialogForm& form, const SettingControl& setting);
+    // Runs enabler on its control: with the label before it (not a button's) and the arrows of
+    // a number field.
+    static void Enable(DialogForm& form, const ControlEnabler& enabler);
 };

@@ -189,9 +189,7 @@ void WEditorConfigBase::OnBoundControlChanged()
     if (!ControlsHoldSettings() && notLoaded && !form_)
         return;
     bool any = false;
-    for (const auto& table : bound_)
-        for (std::size_t row = 0; row < table->Size(); ++row)
-            SettingControls::Enable(*form_, table->Setting(row));
+    RunEnablers();
     for (const auto& table : bound_) {
         for (std::size_t row = 0; row < table->Size(); ++row) {
             const SettingControl& setting = table->Setting(row);
@@ -203,6 +201,18 @@ void WEditorConfigBase::OnBoundControlChanged()
         }
     }
     emit settingsDifferChanged(any);
+}
+
+void WEditorConfigBase::RunEnablers()
+{
+    if (!form_)
+        return;
+    for (const auto& table : bound_)
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            SettingControls::Enable(*form_, table->Setting(row));
+    for (std::span<const ControlEnabler> enablers : unboundEnablers_)
+        for (const ControlEnabler& enabler : enablers)
+            SettingControls::Enable(*form_, enabler);
 }
 
 void WEditorConfigBase::ShowResetMenu(int control, const QPoint& globalPos)

@@ -96,6 +96,17 @@ protected:
     {
         bound_.push_back(std::make_unique<RecordTable<Fields>>(rows, target));
     }
+    // Registers settings kept straight in keys of section (see KeyBinding.h).
+    void BindKeys(std::span<const SettingControl> rows, const char* section, KeyTable::Target target)
+    {
+        bound_.push_back(std::make_unique<KeyTable>(rows, section, target));
+    }
+
+    // Registers controls that are no settings but follow enablers as the rows do (browse
+    // buttons, samples, results): run with the rows' enablers after every change.
+    void EnableAlso(std::span<const ControlEnabler> enablers) { unboundEnablers_.push_back(enablers); }
+    // Runs the enablers of every bound row and of the controls registered with EnableAlso.
+    void RunEnablers();
 
     // The bound settings record and the current machine type (either may be null).
     static EcSettings* Settings();
@@ -122,6 +133,7 @@ private:
     bool StoredDiffers(const BoundTable& table, std::size_t row) const;
 
     std::vector<std::unique_ptr<BoundTable>> bound_;
+    std::vector<std::span<const ControlEnabler>> unboundEnablers_;
     bool anyDiffered_ = false;
 
     PageDescription description_;
