@@ -1,16 +1,16 @@
 #include "Modules/EditorConfig/DPrinter.h"
 
+#include "Modules/EditorConfig/KeyBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "controls/DialogForm.h"
-#include "controls/WAutoCheckbox.h"
-#include "controls/WSpinValue.h"
 #include "interface/EditorConfig.h"
 #include "store/FontKeys.h"
 #include "support/ParseDecimal.h"
 
-#include <QLineEdit>
-
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -107,86 +107,12 @@ constexpr HelpEntry kHelp[] = {
 
 constexpr char kSection[] = "PRINTERSETUP";
 
-// Keys bound to controls, with their read defaults (which are also the factory defaults).
-struct SwitchRow {
-    int control;
-    const char* key;
-    bool byDefault;
-};
-constexpr SwitchRow kSwitches[] = {
-    {kRaw, "RAW", false},
-    {kUseColors, "USECOLORS", true},
-    {kSyntaxColors, "USESYNTAXCOLORS", true},
-    {kPrintHeader, "PRINTHEADER", true},
-    {kHeaderFirst, "PRINTHEADERFIRST", true},
-    {kPrintFooter, "PRINTFOOTER", true},
-    {kFormFeed, "SENDFORMFEED", false},
-    {kFormFeedLast, "FORMFEEDLAST", false},
-    {kEndless, "ENDLESSPAPER", false},
-};
-struct NumberRow {
-    int spin;
-    const char* key;
-    std::int32_t byDefault;
-};
 constexpr std::int32_t kPaperMinimum = 10;
 constexpr std::int32_t kPaperMaximum = 300;
-constexpr NumberRow kNumbers[] = {
-    {kPaperWidthSpin, "PAPERWIDTH", 78},
-    {kPaperHeightSpin, "PAPERHEIGHT", 64},
-};
-struct TextRow {
-    int control;
-    const char* key;
-    const char* byDefault;
-};
-constexpr TextRow kTexts[] = {
-    {kHeadLeft, "HEADLEFT", "%F"},  {kHeadCenter, "HEADCENTER", ""}, {kHeadRight, "HEADRIGHT", "%t / %d"},
-    {kFootLeft, "FOOTLEFT", "%c"},  {kFootCenter, "FOOTCENTER", ""}, {kFootRight, "FOOTRIGHT", "%p / %P"},
-};
-struct MarginRow {
-    int control;
-    const char* key;
-    const char* inchKey;
-};
-constexpr MarginRow kMargins[] = {
-    {kLeftMargin, "LEFTMARGIN", "LEFTMARGININCH"},
-    {kRightMargin, "RIGHTMARGIN", "RIGHTMARGININCH"},
-};
 constexpr double kDefaultMargin = 2.0;
 constexpr double kMarginLimit = 1e100;
 constexpr std::int32_t kFontHeight = -16;
 constexpr std::int32_t kMultiColumnFontHeight = -13;
-
-// The enabling rules: each control with the state it needs.
-struct PrintState {
-    bool raw;
-    bool endless; // raw printing on endless paper
-    bool headers;
-    bool footers;
-    bool formFeed;
-};
-using EnableRule = bool (*)(const PrintState&);
-struct EnableRow {
-    int control;
-    EnableRule enabled;
-};
-constexpr EnableRule kNotRaw = [](const PrintState& s) { return !s.raw; };
-constexpr EnableRule kRawOnly = [](const PrintState& s) { return s.raw; };
-constexpr EnableRule kPagedRaw = [](const PrintState& s) { return s.raw && !s.endless; };
-constexpr EnableRule kLastFormFeed = [](const PrintState& s) { return s.raw && (s.endless || !s.formFeed); };
-constexpr EnableRule kNotEndless = [](const PrintState& s) { return !s.endless; };
-constexpr EnableRule kHeaderText = [](const PrintState& s) { return !s.endless && s.headers; };
-constexpr EnableRule kFooterText = [](const PrintState& s) { return !s.endless && s.footers; };
-constexpr EnableRow kEnableRules[] = {
-    {kUseColors, kNotRaw},         {kSyntaxColors, kNotRaw},      {kHeaderFirst, kNotRaw},
-    {kFontButton, kNotRaw},        {kMultiFontButton, kNotRaw},   {kSample, kNotRaw},
-    {kMultiSample, kNotRaw},       {kEndless, kRawOnly},          {kPaperHeight, kPagedRaw},
-    {kPaperHeightSpin, kPagedRaw}, {kFormFeed, kPagedRaw},        {kFormFeedLast, kLastFormFeed},
-    {kPrintHeader, kNotEndless},   {kPrintFooter, kNotEndless},   {kHeadLeft, kHeaderText},
-    {kHeadCenter, kHeaderText},    {kHeadRight, kHeaderText},     {kFootLeft, kFooterText},
-    {kFootCenter, kFooterText},    {kFootRight, kFooterText},
-};
 
 // Two decimals with a point, whatever the locale's separator.
 std::string TwoDecimals(double value)
@@ -198,6 +124,128 @@ std::string TwoDecimals(double value)
     return result;
 }
 
+bool InInches(std::string_view text)
+{
+    return text.find_first_of("iI") != std::string_view::npos;
+}
+
+// A margin is kept as a number and an inch flag ("LEFTMARGIN", "LEFTMARGININCH") and shown as
+// "1.50 in"; what is typed is read as that text, so that "1,5 in" and "1.50 in" are one value.
+std::string InchKey(const SettingControl& setting)
+{
+    return std::string(setting.key) + "INCH";
+}
+
+SettingValue ReadMarginKeys(IniFile& document, const char* section, const SettingControl& setting)
+{
+    const double margin = document.ReadDouble(section, setting.key, kDefaultMargin, -kMarginLimit, kMarginLimit);
+    const bool inches = document.ReadBool(section, InchKey(setting).c_str(), false);
+    return {0, DPrinter::MarginText(margin, inches)};
+}
+
+void WriteMarginKeys(IniFile& document, const char* section, const SettingControl& setting, const SettingValue& value)
+{
+    document.WriteString(section, setting.key, TwoDecimals(ParseDecimal(value.text)).c_str());
+    document.WriteBool(section, InchKey(setting).c_str(), InInches(value.text));
+}
+
+SettingValue ReadTypedMargin(std::string_view typed)
+{
+    const std::string text(typed);
+    return {0, DPrinter::MarginText(ParseDecimal(text), InInches(text))};
+}
+
+constexpr SettingKeyForm kMarginKeys{&ReadMarginKeys, &WriteMarginKeys};
+constexpr SettingTextForm kMarginText{nullptr, &ReadTypedMargin};
+
+// The enablers. Endless paper counts only while raw printing is on.
+bool NotRaw(const DialogForm& form)
+{
+    return !form.isChecked(kRaw);
+}
+bool RawOnly(const DialogForm& form)
+{
+    return form.isChecked(kRaw);
+}
+bool Endless(const DialogForm& form)
+{
+    return form.isChecked(kRaw) && form.isChecked(kEndless);
+}
+bool NotEndless(const DialogForm& form)
+{
+    return !Endless(form);
+}
+bool PagedRaw(const DialogForm& form)
+{
+    return form.isChecked(kRaw) && !form.isChecked(kEndless);
+}
+bool LastFormFeed(const DialogForm& form)
+{
+    return form.isChecked(kRaw) && (form.isChecked(kEndless) || !form.isChecked(kFormFeed));
+}
+bool HeaderText(const DialogForm& form)
+{
+    return !Endless(form) && form.isChecked(kPrintHeader);
+}
+bool FooterText(const DialogForm& form)
+{
+    return !Endless(form) && form.isChecked(kPrintFooter);
+}
+
+constexpr SettingControl Switch(int control, const char* key, bool byDefault)
+{
+    return SettingControl{SettingKind::Check, control, key}.Factory(byDefault ? 1.0 : 0.0);
+}
+// Written as typed; the range limits the key when it is read again.
+constexpr SettingControl PaperSize(int control, const char* key, std::int32_t byDefault)
+{
+    return SettingControl{SettingKind::Number, control, key}.Clamp(kPaperMinimum, kPaperMaximum).ClampedWhenRead().Factory(byDefault);
+}
+constexpr SettingControl PrintText(int control, const char* key, const char* byDefault)
+{
+    return SettingControl{SettingKind::Text, control, key}.Stored(kMaxTextChars).Factory(byDefault);
+}
+constexpr SettingControl Margin(int control, const char* key)
+{
+    return SettingControl{SettingKind::Text, control, key}.Factory("2.00").ShownAs(&kMarginText).KeptAs(&kMarginKeys);
+}
+
+// The keys of PRINTERSETUP in the order they are written; the factory defaults are also the
+// defaults the keys are read with. The fonts are written between these and the margins.
+constexpr SettingControl kRows[] = {
+    Switch(kRaw, "RAW", false),
+    Switch(kUseColors, "USECOLORS", true).EnabledWhen(&NotRaw),
+    Switch(kSyntaxColors, "USESYNTAXCOLORS", true).EnabledWhen(&NotRaw),
+    Switch(kPrintHeader, "PRINTHEADER", true).EnabledWhen(&NotEndless),
+    Switch(kHeaderFirst, "PRINTHEADERFIRST", true).EnabledWhen(&NotRaw),
+    Switch(kPrintFooter, "PRINTFOOTER", true).EnabledWhen(&NotEndless),
+    Switch(kFormFeed, "SENDFORMFEED", false).EnabledWhen(&PagedRaw),
+    Switch(kFormFeedLast, "FORMFEEDLAST", false).EnabledWhen(&LastFormFeed),
+    Switch(kEndless, "ENDLESSPAPER", false).EnabledWhen(&RawOnly),
+    PaperSize(kPaperWidth, "PAPERWIDTH", 78),
+    PaperSize(kPaperHeight, "PAPERHEIGHT", 64).EnabledWhen(&PagedRaw),
+    PrintText(kHeadLeft, "HEADLEFT", "%F").EnabledWhen(&HeaderText),
+    PrintText(kHeadCenter, "HEADCENTER", "").EnabledWhen(&HeaderText),
+    PrintText(kHeadRight, "HEADRIGHT", "%t / %d").EnabledWhen(&HeaderText),
+    PrintText(kFootLeft, "FOOTLEFT", "%c").EnabledWhen(&FooterText),
+    PrintText(kFootCenter, "FOOTCENTER", "").EnabledWhen(&FooterText),
+    PrintText(kFootRight, "FOOTRIGHT", "%p / %P").EnabledWhen(&FooterText),
+};
+constexpr SettingControl kMargins[] = {
+    Margin(kLeftMargin, "LEFTMARGIN"),
+    Margin(kRightMargin, "RIGHTMARGIN"),
+};
+
+// The font choosers and samples are no settings of the rows: they follow raw printing.
+constexpr ControlEnabler kFontControls[] = {
+    {kFontButton, &NotRaw}, {kMultiFontButton, &NotRaw}, {kSample, &NotRaw}, {kMultiSample, &NotRaw}};
+
+IniFile* PrinterSettings(MachineType*)
+{
+    EcSettings* settings = SetupState::Library().Settings();
+    return settings ? &settings->globalSettings : nullptr;
+}
+
 } // namespace
 
 DPrinter::DPrinter()
@@ -205,6 +253,9 @@ DPrinter::DPrinter()
     , font_(kSample)
     , multiColumnFont_(kMultiSample)
 {
+    BindKeys(kRows, kSection, &PrinterSettings);
+    BindKeys(kMargins, kSection, &PrinterSettings);
+    EnableAlso(kFontControls);
 }
 
 std::string DPrinter::MarginText(double margin, bool inches)
@@ -228,7 +279,7 @@ void DPrinter::LoadSettings()
 {
     DialogForm& form = *Form();
     if (!PrepareOnce())
-        return; // bound once; the keys are the page's state from here on
+        return; // filled once; the keys are the page's state from here on
     for (int id : {kRaw, kPrintHeader, kPrintFooter, kFormFeed, kEndless})
         form.onClicked(id, [this] { UpdateControls(); });
     form.onChanged(kPaperHeight, [this] { UpdateControls(); });
@@ -239,57 +290,24 @@ void DPrinter::LoadSettings()
     if (!settings)
         return;
     IniFile& document = settings->globalSettings;
-    document.SetSection(kSection);
-    for (const SwitchRow& row : kSwitches)
-        form.autoCheckbox(row.control)->Bind(document, row.key, row.byDefault);
-    for (const NumberRow& row : kNumbers)
-        form.spin(row.spin)->Bind(document, row.key, row.byDefault, kPaperMinimum, kPaperMaximum, 1);
-    for (const TextRow& row : kTexts) {
-        char text[kMaxTextChars + 1] = {};
-        document.ReadString(kSection, row.key, row.byDefault, text, sizeof text);
-        form.setText(row.control, text);
-    }
+    KeyBinding::Load(form, document, kSection, kRows);
     font_.SetFont(form, settings->printerFont);
     multiColumnFont_.SetFont(form, settings->printerFontMulti);
-    LoadMargins();
-}
-
-void DPrinter::LoadMargins()
-{
-    IniFile& document = Settings()->globalSettings;
-    for (const MarginRow& row : kMargins) {
-        const double margin = document.ReadDouble(kSection, row.key, kDefaultMargin, -kMarginLimit, kMarginLimit);
-        const bool inches = document.ReadBool(kSection, row.inchKey, false);
-        Form()->setText(row.control, MarginText(margin, inches));
-    }
+    KeyBinding::Load(form, document, kSection, kMargins);
 }
 
 void DPrinter::UpdateControls()
 {
     if (NotLoaded())
         return;
-    DialogForm& form = *Form();
-    PrintState state{};
-    state.raw = form.isChecked(kRaw);
-    state.endless = state.raw && form.isChecked(kEndless);
-    state.headers = form.isChecked(kPrintHeader);
-    state.footers = form.isChecked(kPrintFooter);
-    state.formFeed = form.isChecked(kFormFeed);
-    for (const EnableRow& row : kEnableRules)
-        form.setEnabled(row.control, row.enabled(state));
+    RunEnablers();
 }
 
 void DPrinter::SetDefaults()
 {
     DialogForm& form = *Form();
-    for (const SwitchRow& row : kSwitches)
-        form.setChecked(row.control, row.byDefault);
-    for (const NumberRow& row : kNumbers)
-        form.spin(row.spin)->SetValue(row.byDefault);
-    for (const TextRow& row : kTexts)
-        form.setText(row.control, row.byDefault);
-    for (const MarginRow& row : kMargins)
-        form.setText(row.control, MarginText(kDefaultMargin, false));
+    KeyBinding::SetDefaults(form, kRows);
+    KeyBinding::SetDefaults(form, kMargins);
     font_.SetFont(form, FactoryFont(kFontHeight));
     multiColumnFont_.SetFont(form, FactoryFont(kMultiColumnFontHeight));
 }
@@ -299,30 +317,13 @@ bool DPrinter::SaveSettings()
     EcSettings* settings = StoreSettingsTarget();
     if (!settings)
         return true;
-    DialogForm& form = *Form();
+    const DialogForm& form = *Form();
     IniFile& document = settings->globalSettings;
-    document.SetSection(kSection);
-    for (const SwitchRow& row : kSwitches)
-        form.autoCheckbox(row.control)->Store();
-    for (const NumberRow& row : kNumbers)
-        form.spin(row.spin)->Store();
-    for (const TextRow& row : kTexts)
-        document.WriteString(kSection, row.key, form.text(row.control, kMaxTextChars).c_str());
-
+    KeyBinding::Write(form, document, kSection, kRows);
     settings->printerFont = font_.Font();
     FontKeys::Write(document, kSection, "", settings->printerFont);
     settings->printerFontMulti = multiColumnFont_.Font();
     FontKeys::Write(document, kSection, "M", settings->printerFontMulti);
-    SaveMargins();
+    KeyBinding::Write(form, document, kSection, kMargins);
     return true;
-}
-
-void DPrinter::SaveMargins()
-{
-    IniFile& document = Settings()->globalSettings;
-    for (const MarginRow& row : kMargins) {
-        const std::string typed = Form()->text(row.control, kMaxMarginChars);
-        document.WriteString(kSection, row.key, TwoDecimals(ParseDecimal(typed)).c_str());
-        document.WriteBool(kSection, row.inchKey, typed.find_first_of("iI") != std::string::npos);
-    }
 }

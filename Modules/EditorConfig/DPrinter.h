@@ -1,7 +1,8 @@
 #pragma once
 // The Printer page: colours and syntax highlighting, headers and footers, raw printing to a
-// character printer, the margins and the two printing fonts. Its switches, numbers and texts
-// are bound straight to keys of section PRINTERSETUP; the fonts also go into the settings record.
+// character printer, the margins and the two printing fonts. Its switches, numbers, texts and
+// margins are bound straight to keys of section PRINTERSETUP (KeyBinding); the fonts also go into
+// the settings record.
 
 #include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
@@ -27,9 +28,6 @@ public:
     static LogFont FactoryFont(std::int32_t height);
 
 private:
-    void LoadMargins();
-    void SaveMargins();
-
     FontSample font_;
     FontSample multiColumnFont_;
 };

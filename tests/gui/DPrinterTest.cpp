@@ -4,6 +4,7 @@
 #include "GlobalPageTestSupport.h"
 
 #include "Modules/EditorConfig/DPrinter.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "store/FontKeys.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,7 @@ enum : int {
     kPrintFooter = 1009, kEndless = 1051, kFormFeed = 1050, kFormFeedLast = 1053, kPaperWidth = 1115,
     kPaperHeight = 1116, kLeftMargin = 1113, kRightMargin = 1114, kHeadLeft = 1031, kHeadCenter = 1039,
     kHeadRight = 1040, kFootLeft = 1034, kFootCenter = 1032, kFootRight = 1041, kSample = 1111,
-    kFontButton = 1006, kMultiSample = 1112, kMultiFontButton = 1007,
+    kFontButton = 1006, kMultiSample = 1112, kMultiFontButton = 1007, kPaperHeightSpin = 1043,
 };
 
 class PrinterPage : public SetupFixture {
@@ -123,6 +124,101 @@ TEST_F(PrinterPage, EnablingRules)
         for (int id : c.disabled)
             EXPECT_FALSE(Enabled(id)) << id << " raw " << c.raw << " endless " << c.endless;
     }
+}
+
+TEST_F(PrinterPage, EnablersFollowEveryChange)
+{
+    struct Case {
+        bool raw, endless, formFeed, headers, footers;
+    };
+    const Case cases[] = {
+        {false, false, false, true, true}, {false, true, true, false, true}, {true, false, false, true, false},
+        {true, false, true, false, true},  {true, true, false, true, true},   {true, true, true, false, false},
+    };
+    DialogForm& form = *Shown().Form();
+    for (const Case& c : cases) {
+        // No clicks: the changes alone run the enablers.
+        form.setChecked(kRaw, c.raw);
+        form.setChecked(kEndless, c.endless);
+        form.setChecked(kFormFeed, c.formFeed);
+        form.setChecked(kPrintHeader, c.headers);
+        form.setChecked(kPrintFooter, c.footers);
+        const bool endless = c.raw && c.endless;
+        const auto where = [&c] {
+            return ::testing::Message() << "raw " << c.raw << " endless " << c.endless << " form feed " << c.formFeed
+                                        << " headers " << c.headers << " footers " << c.footers;
+        };
+        for (int id : {kUseColors, kSyntaxColors, kHeaderFirst, kFontButton, kMultiFontButton, kSample, kMultiSample})
+            EXPECT_EQ(Enabled(id), !c.raw) << id << where();
+        EXPECT_EQ(Enabled(kEndless), c.raw) << where();
+        for (int id : {kPaperHeight, kPaperHeightSpin, kFormFeed}) // the arrows go with their edit
+            EXPECT_EQ(Enabled(id), c.raw && !c.endless) << id << where();
+        EXPECT_EQ(Enabled(kFormFeedLast), c.raw && (c.endless || !c.formFeed)) << where();
+        for (int id : {kPrintHeader, kPrintFooter})
+            EXPECT_EQ(Enabled(id), !endless) << id << where();
+        for (int id : {kHeadLeft, kHeadCenter, kHeadRight})
+            EXPECT_EQ(Enabled(id), !endless && c.headers) << id << where();
+        for (int id : {kFootLeft, kFootCenter, kFootRight})
+            EXPECT_EQ(Enabled(id), !endless && c.footers) << id << where();
+        for (int id : {kPaperWidth, kLeftMargin, kRightMargin})
+            EXPECT_TRUE(Enabled(id)) << id << where();
+    }
+}
+
+TEST_F(PrinterPage, MarkersAndResetOfMarginsTextsAndPaperSize)
+{
+    Settings().globalSettings.WriteString("PRINTERSETUP", "LEFTMARGIN", "1.50");
+    Settings().globalSettings.WriteBool("PRINTERSETUP", "LEFTMARGININCH", true);
+    Settings().globalSettings.WriteString("PRINTERSETUP", "HEADRIGHT", "mine");
+    DialogForm& form = *Shown().Form();
+    const SettingMarker* left = SettingMarker::Of(form.control(kLeftMargin));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->toolTip(), QStringLiteral("Default: \"2.00\""));
+    EXPECT_NE(SettingMarker::Of(form.control(kHeadRight)), nullptr);
+    EXPECT_EQ(SettingMarker::Of(form.control(kRightMargin)), nullptr);
+    EXPECT_EQ(SettingMarker::Of(form.control(kPaperWidth)), nullptr);
+
+    // The margin as typed and as shown are one value: "2" and "2,0" are the default.
+    for (const char* typed : {"2", "2,0", "2.00"}) {
+        form.setText(kRightMargin, typed);
+        EXPECT_EQ(SettingMarker::Of(form.control(kRightMargin)), nullptr) << typed;
+    }
+    form.setText(kRightMargin, "2 in");
+    EXPECT_NE(SettingMarker::Of(form.control(kRightMargin)), nullptr);
+    form.setText(kPaperWidth, "500"); // stored as typed, so it differs
+    EXPECT_NE(SettingMarker::Of(form.control(kPaperWidth)), nullptr);
+
+    ASSERT_TRUE(page_.ResetSetting(kLeftMargin));
+    EXPECT_EQ(form.text(kLeftMargin), "2.00");
+    ASSERT_TRUE(page_.ResetSetting(kHeadRight));
+    EXPECT_EQ(form.text(kHeadRight), "%t / %d");
+    EXPECT_EQ(SettingMarker::Of(form.control(kHeadRight)), nullptr);
+    EXPECT_EQ(Value("HEADRIGHT"), "mine") << "nothing is stored before OK";
+    page_.SaveSettings();
+    EXPECT_EQ(Value("LEFTMARGIN"), "2.00");
+    EXPECT_EQ(Value("LEFTMARGININCH"), "No");
+    EXPECT_EQ(Value("RIGHTMARGININCH"), "Yes");
+    EXPECT_EQ(Value("HEADRIGHT"), "%t / %d");
+}
+
+TEST_F(PrinterPage, TheTablesReadTheStoredKeysWithoutWritingThem)
+{
+    Settings().globalSettings.WriteString("PRINTERSETUP", "RIGHTMARGIN", "3.25");
+    page_.Create(&area_);
+    const std::string before = SettingsFile();
+    bool found = false;
+    for (const auto& table : page_.BoundTables())
+        for (std::size_t row = 0; row < table->Size(); ++row) {
+            SettingValue stored;
+            ASSERT_TRUE(table->Stored(row, nullptr, stored));
+            if (table->Setting(row).control == kRightMargin) {
+                EXPECT_EQ(stored.text, "3.25");
+                found = true;
+            }
+        }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(page_.AnySettingDiffers());
+    EXPECT_EQ(SettingsFile(), before) << "missing keys are not filled in by looking";
 }
 
 TEST_F(PrinterPage, ChoosingOneFontLeavesTheOther)
