@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/DExternalCmd.h"
 
+#include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
@@ -122,11 +123,45 @@ bool HoldsPlaceholder(std::string_view word)
     return false;
 }
 
-std::string Key(const char* name, int command)
+// A command is offered once it has a title: its other fields are used only then.
+template <int Command>
+bool Titled(const DialogForm& form)
 {
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%02d", name, command);
-    return key;
+    return !GString::Trim(form.text(kCommands[Command].title, kMaxTitleChars)).empty();
+}
+
+// The browse buttons are no settings: each goes with its command's program field.
+constexpr ControlEnabler kBrowseButtons[] = {{kCommands[0].browse, &Titled<0>}, {kCommands[1].browse, &Titled<1>}};
+
+// One table per command, in the order its keys are written; the factory defaults are the ones
+// the keys are read with.
+using Binding = RecordBinding<EcExternalCommand>;
+enum CommandRow : std::size_t { kTitleRow, kOutputRow, kProgramRow, kParametersRow };
+template <int Command>
+constexpr std::array<Binding::Row, 4> CommandRows(const char* title, const char* output, const char* program,
+                                                  const char* parameters)
+{
+    const CommandControls& c = kCommands[Command];
+    return {{
+        BindText(c.title, CharArray<&EcExternalCommand::title>(), title, kMaxTitleChars, "").Trimmed(),
+        BindText(c.output, CharArray<&EcExternalCommand::outputFile>(), output, kMaxFieldChars, kDefaultOutput)
+            .EnabledWhen(&Titled<Command>),
+        BindText(c.program, CharArray<&EcExternalCommand::program>(), program, kMaxFieldChars, "")
+            .EnabledWhen(&Titled<Command>),
+        BindText(c.parameters, CharArray<&EcExternalCommand::parameters>(), parameters, kMaxFieldChars,
+                 kDefaultParameters)
+            .EnabledWhen(&Titled<Command>),
+    }};
+}
+constexpr std::array<std::array<Binding::Row, 4>, DExternalCmd::kCommandCount> kRows = {
+    CommandRows<0>("TITLE00", "OUTPUT00", "EXE00", "PARAM00"),
+    CommandRows<1>("TITLE01", "OUTPUT01", "EXE01", "PARAM01"),
+};
+
+EcExternalCommand* CommandRecord(int command)
+{
+    EcSettings* settings = SetupState::Library().Settings();
+    return settings ? &settings->externalCommands[command] : nullptr;
 }
 
 } // namespace
@@ -134,6 +169,9 @@ std::string Key(const char* name, int command)
 DExternalCmd::DExternalCmd()
     : WEditorConfigBase({&kDialog, 1571, kHelp, "index", PageKind::ProgramWide})
 {
+    BindSettings<EcExternalCommand>(kRows[0], [](MachineType*) { return CommandRecord(0); });
+    BindSettings<EcExternalCommand>(kRows[1], [](MachineType*) { return CommandRecord(1); });
+    EnableAlso(kBrowseButtons);
 }
 
 std::string DExternalCmd::QuoteParameters(std::string_view parameters)
@@ -163,41 +201,24 @@ void DExternalCmd::LoadSettings()
     DialogForm& form = *Form();
     if (PrepareOnce()) {
         for (int n = 0; n < kCommandCount; ++n) {
-            form.onChanged(kCommands[n].title, [this] { UpdateControls(); });
             form.onClicked(kCommands[n].browse, [this, n] { ChooseProgram(n); });
         }
     }
-    if (const EcSettings* settings = Settings()) {
-        for (int n = 0; n < kCommandCount; ++n) {
-            const EcExternalCommand& command = settings->externalCommands[n];
-            form.setText(kCommands[n].title, command.title);
-            form.setText(kCommands[n].program, command.program);
-            form.setText(kCommands[n].parameters, command.parameters);
-            form.setText(kCommands[n].output, command.outputFile);
-        }
-    }
+    for (int n = 0; n < kCommandCount; ++n)
+        if (const EcExternalCommand* command = CommandRecord(n))
+            Binding::Load(form, *command, kRows[n]);
     UpdateControls();
 }
 
 void DExternalCmd::UpdateControls()
 {
-    DialogForm& form = *Form();
-    for (const CommandControls& controls : kCommands) {
-        const bool titled = !GString::Trim(form.text(controls.title, kMaxTitleChars)).empty();
-        for (int id : {controls.program, controls.browse, controls.parameters, controls.output})
-            form.setEnabled(id, titled);
-    }
+    RunEnablers();
 }
 
 void DExternalCmd::SetDefaults()
 {
-    DialogForm& form = *Form();
-    for (const CommandControls& controls : kCommands) {
-        form.setText(controls.title, "");
-        form.setText(controls.program, "");
-        form.setText(controls.parameters, kDefaultParameters);
-        form.setText(controls.output, kDefaultOutput);
-    }
+    for (int n = 0; n < kCommandCount; ++n)
+        Binding::SetDefaults(*Form(), kRows[n]);
 }
 
 bool DExternalCmd::SaveSettings()
@@ -209,35 +230,27 @@ bool DExternalCmd::SaveSettings()
     SetupState& state = SetupState::Library();
     for (int n = 0; n < kCommandCount; ++n) {
         EcExternalCommand& command = settings->externalCommands[n];
-        const CommandControls& controls = kCommands[n];
         // A new or renamed command changes the host's menu, which it builds at its start.
-        const std::string title = GString::TrimCopy(form.text(controls.title, kMaxTitleChars));
-        if (title != command.title)
-            state.SetRestartNotice();
+        const std::string previousTitle = command.title;
         const std::int32_t previousState = command.state;
-        CopyField(command.title, title);
-        CopyField(command.parameters, form.text(controls.parameters, kMaxFieldChars));
-        CopyField(command.outputFile, form.text(controls.output, kMaxFieldChars));
-        CopyField(command.program, form.text(controls.program, kMaxFieldChars));
-        const bool offered = !title.empty();
-        if (previousState == 0 && offered)
+        Binding::Store(form, command, kRows[n]);
+        if (previousTitle != command.title)
+            state.SetRestartNotice();
+        if (previousState == 0 && command.title[0] != '\0')
             state.SetRestartNotice();
     }
 
     IniFile& document = settings->globalSettings;
     for (int n = 0; n < kCommandCount; ++n) {
         EcExternalCommand& command = settings->externalCommands[n];
-        document.WriteString(kSection, Key("TITLE", n).c_str(), command.title);
-        document.WriteString(kSection, Key("OUTPUT", n).c_str(), command.outputFile);
-        document.WriteString(kSection, Key("EXE", n).c_str(), command.program);
-        document.WriteString(kSection, Key("PARAM", n).c_str(), command.parameters);
+        Binding::Write(document, kSection, command, kRows[n]);
         // The record takes what the file now holds; the file keeps the parameters as typed.
-        document.ReadString(kSection, Key("TITLE", n).c_str(), "", command.title, sizeof command.title);
-        document.ReadString(kSection, Key("OUTPUT", n).c_str(), kDefaultOutput, command.outputFile,
-                            sizeof command.outputFile);
-        document.ReadString(kSection, Key("EXE", n).c_str(), "", command.program, sizeof command.program);
-        document.ReadStringKeepingDefault(kSection, Key("PARAM", n).c_str(), kDefaultParameters,
-                                          command.parameters, sizeof command.parameters);
+        const auto key = [n](CommandRow row) { return kRows[n][row].setting.key; };
+        document.ReadString(kSection, key(kTitleRow), "", command.title, sizeof command.title);
+        document.ReadString(kSection, key(kOutputRow), kDefaultOutput, command.outputFile, sizeof command.outputFile);
+        document.ReadString(kSection, key(kProgramRow), "", command.program, sizeof command.program);
+        document.ReadStringKeepingDefault(kSection, key(kParametersRow), kDefaultParameters, command.parameters,
+                                          sizeof command.parameters);
         CopyField(command.parameters, QuoteParameters(command.parameters));
         command.state = StateOf(command);
     }

@@ -4,9 +4,11 @@
 #include "GlobalPageTestSupport.h"
 
 #include "Modules/EditorConfig/DExternalCmd.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "controls/AnsiText.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 namespace {
 
@@ -133,6 +135,85 @@ TEST_F(ExternalCommandsPage, ClearingATitleDisablesItsFieldsButTheyAreStillSaved
     EXPECT_STREQ(Settings().externalCommands[1].parameters, "\"$FILE\"");
     EXPECT_EQ(Settings().externalCommands[1].state, 0);
     EXPECT_TRUE(Notice()); // the title changed
+}
+
+TEST_F(ExternalCommandsPage, EnablersFollowEachTitle)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"", ""}, {"Check", ""}, {"  ", "Convert"}, {" x ", "\t"}, {"Check", "Convert"}};
+    DialogForm& form = *Shown().Form();
+    for (const Case& c : cases) {
+        form.setText(kTitle1, c.first);
+        form.setText(kTitle2, c.second);
+        const bool first = !GString::Trim(c.first).empty();
+        const bool second = !GString::Trim(c.second).empty();
+        for (int id : {kProgram1, kBrowse1, kParameters1, kOutput1})
+            EXPECT_EQ(form.control(id)->isEnabled(), first) << id << " \"" << c.first << '"';
+        for (int id : {kProgram2, kBrowse2, kParameters2, kOutput2})
+            EXPECT_EQ(form.control(id)->isEnabled(), second) << id << " \"" << c.second << '"';
+        EXPECT_TRUE(form.control(kTitle1)->isEnabled());
+        EXPECT_TRUE(form.control(kTitle2)->isEnabled());
+    }
+}
+
+TEST_F(ExternalCommandsPage, MarkersAndResetOfOneField)
+{
+    SetCommand(0, "Check", "/opt/check", "-q", kDefaultOutput, 1);
+    DialogForm& form = *Shown().Form();
+    const SettingMarker* parameters = SettingMarker::Of(form.control(kParameters1));
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->toolTip(), QStringLiteral("Default: \"") + AnsiText::ToQString(kDefaultParameters) + "\"");
+    EXPECT_EQ(SettingMarker::Of(form.control(kOutput1)), nullptr);
+    EXPECT_NE(SettingMarker::Of(form.control(kTitle1)), nullptr);
+    EXPECT_TRUE(page_.SettingDiffers(kProgram1));
+    EXPECT_FALSE(page_.SettingDiffers(kProgram2));
+
+    ASSERT_TRUE(page_.ResetSetting(kParameters1));
+    EXPECT_EQ(form.text(kParameters1), kDefaultParameters);
+    EXPECT_EQ(SettingMarker::Of(form.control(kParameters1)), nullptr);
+    EXPECT_EQ(form.text(kTitle1), "Check") << "only that setting";
+    page_.SaveSettings();
+    EXPECT_STREQ(Settings().externalCommands[0].parameters, kDefaultParameters);
+    EXPECT_STREQ(Settings().externalCommands[0].program, "/opt/check");
+}
+
+TEST_F(ExternalCommandsPage, TextsAreStoredUpToWhatTheRecordHolds)
+{
+    const std::string longTitle(80, 't');
+    const std::string longProgram(5000, 'p');
+    DialogForm& form = *Shown().Form();
+    // Typing stops at the limits; a text put into the field by other means is cut when stored.
+    form.edit(kTitle1)->setMaxLength(32767);
+    form.edit(kProgram1)->setMaxLength(32767);
+    form.setText(kTitle1, longTitle);
+    form.setText(kProgram1, longProgram);
+    page_.SaveSettings();
+    EXPECT_EQ(std::string(Settings().externalCommands[0].title), longTitle.substr(0, 63));
+    EXPECT_EQ(std::string(Settings().externalCommands[0].program), longProgram.substr(0, 4094));
+}
+
+TEST_F(ExternalCommandsPage, TheTablesReadAndWriteTheCommandsWithoutThePage)
+{
+    SetCommand(1, "Convert", "/opt/convert", "$FILE", "out.txt", 1);
+    ASSERT_EQ(page_.BoundTables().size(), 2u);
+    const BoundTable& second = *page_.BoundTables()[1];
+    bool found = false;
+    for (std::size_t row = 0; row < second.Size(); ++row) {
+        if (second.Setting(row).control != kProgram2)
+            continue;
+        found = true;
+        SettingValue stored;
+        ASSERT_TRUE(second.Stored(row, nullptr, stored));
+        EXPECT_EQ(stored.text, "/opt/convert");
+        ASSERT_TRUE(second.Store(row, nullptr, SettingValue{0, std::string(5000, 'x')}));
+        EXPECT_EQ(std::string(Settings().externalCommands[1].program), std::string(4095, 'x'))
+            << "the array holds 4095 characters and its zero";
+    }
+    EXPECT_TRUE(found);
+    EXPECT_STREQ(Settings().externalCommands[0].program, "");
 }
 
 TEST_F(ExternalCommandsPage, DefaultsThenCancelStoreNothing)
