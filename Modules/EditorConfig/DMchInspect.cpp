@@ -3,7 +3,7 @@
 #include "Modules/EditorConfig/Mch5Axis.h"
 #include "Modules/EditorConfig/Mch5AxisListFiles.h"
 #include "Modules/EditorConfig/RecordBinding.h"
-#include "Modules/EditorConfig/WInspect5Axis.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WInspect5Axis.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
@@ -89,21 +89,58 @@ constexpr HelpEntry kHelp[] = {
     {kOrientation, 2319},
 };
 
+// The converter the list selects (the first one while it selects none); null without a
+// catalogue. Whether a control is used depends on what the converter reads.
+const BasicMachineType* ConverterOf(const DialogForm& form)
+{
+    const EcSettings* settings = SetupState::Library().Settings();
+    if (!settings || settings->basicTypes.Empty())
+        return nullptr;
+    const int selected = form.currentIndex(kConverterList);
+    const std::size_t index = selected >= 0 && static_cast<std::size_t>(selected) < settings->basicTypes.Count()
+                                  ? static_cast<std::size_t>(selected)
+                                  : 0;
+    return &settings->basicTypes[index];
+}
+
+bool Turning(const DialogForm& form)
+{
+    const BasicMachineType* converter = ConverterOf(form);
+    return converter && converter->turning;
+}
+bool TurningAndDiameter(const DialogForm& form)
+{
+    return Turning(form) && form.isChecked(kDiameterPrg);
+}
+bool Milling(const DialogForm& form)
+{
+    return !Turning(form);
+}
+bool MillingAndFiveAxis(const DialogForm& form)
+{
+    return Milling(form) && form.isChecked(kFiveAxisPlot);
+}
+bool NotHeidenhain(const DialogForm& form)
+{
+    const BasicMachineType* converter = ConverterOf(form);
+    return !(converter && GString::StartsWithNoCase(converter->internalName, "HEID"));
+}
+
 // The eleven check boxes and the orientation; the last column is the Default button's value.
 using Binding = RecordBinding<MachineType::Inspect>;
 constexpr Binding::Row kRows[] = {
-    BindListIndex(kOrientation, &MachineType::Inspect::LATHEFLIP, "LATHEFLIP", 7, 0),
-    BindCheck(kDiameterPrg, &MachineType::Inspect::DIAPRG, "DIAPRG", true),
-    BindCheck(kDiameterArc, &MachineType::Inspect::DIAARC, "DIAARC", true),
-    BindCheck(kZeroArcs, &MachineType::Inspect::NULLARCS, "NULLARCS", true),
-    BindCheck(kShowCycles, &MachineType::Inspect::SHOWCYCLES, "SHOWCYCLES", true),
+    BindListIndex(kOrientation, &MachineType::Inspect::LATHEFLIP, "LATHEFLIP", 7, 0).EnabledWhen(&Turning),
+    BindCheck(kDiameterPrg, &MachineType::Inspect::DIAPRG, "DIAPRG", true).EnabledWhen(&Turning),
+    BindCheck(kDiameterArc, &MachineType::Inspect::DIAARC, "DIAARC", true).EnabledWhen(&TurningAndDiameter),
+    BindCheck(kZeroArcs, &MachineType::Inspect::NULLARCS, "NULLARCS", true).EnabledWhen(&NotHeidenhain),
+    BindCheck(kShowCycles, &MachineType::Inspect::SHOWCYCLES, "SHOWCYCLES", true).EnabledWhen(&NotHeidenhain),
     BindCheck(kIgnoreM6, &MachineType::Inspect::IGNORETOOLLOAD, "IGNORETOOLLOAD", true),
-    BindCheck(kUvw, &MachineType::Inspect::USEUVW, "USEUVW", true),
-    BindCheck(kFiveAxisPlot, &MachineType::Inspect::IS5AXIS, "IS5AXIS", true),
-    BindCheck(kIgnoreTool0, &MachineType::Inspect::IGNORETOOL0, "IGNORETOOL0", false),
-    BindCheck(kMilli, &MachineType::Inspect::USEMILI, "USEMILI", false),
+    BindCheck(kUvw, &MachineType::Inspect::USEUVW, "USEUVW", true).EnabledWhen(&NotHeidenhain),
+    BindCheck(kFiveAxisPlot, &MachineType::Inspect::IS5AXIS, "IS5AXIS", true).EnabledWhen(&Milling),
+    BindCheck(kIgnoreTool0, &MachineType::Inspect::IGNORETOOL0, "IGNORETOOL0", false).EnabledWhen(&NotHeidenhain),
+    BindCheck(kMilli, &MachineType::Inspect::USEMILI, "USEMILI", false).EnabledWhen(&NotHeidenhain),
     BindCheck(kShortAngle, &MachineType::Inspect::USESHORTANGLE, "USESHORTANGLE", false),
-    BindCheck(kNoRadiusComp, &MachineType::Inspect::NORADIUSCOMP, "NORADIUSCOMP", false),
+    BindCheck(kNoRadiusComp, &MachineType::Inspect::NORADIUSCOMP, "NORADIUSCOMP", false).EnabledWhen(&Milling),
 };
 using GlobalBinding = RecordBinding<EcSettings>;
 constexpr GlobalBinding::Row kGlobalRows[] = {
@@ -111,6 +148,16 @@ constexpr GlobalBinding::Row kGlobalRows[] = {
     BindListIndex(kPrintQuality, &EcSettings::PRINTQUALITY, "PRINTQUALITY", 2, 1),
 };
 constexpr char kGlobalSection[] = "INSPECT";
+
+// Controls that are no settings of the rows but follow the converter as well: the tool library
+// button, the five-axis machine list and its setup button, and the arc type (kept with the
+// machine section and stored by the page itself).
+constexpr ControlEnabler kUnboundEnabling[] = {
+    {kToolLibrary, &Milling},
+    {kFiveAxisList, &MillingAndFiveAxis},
+    {kFiveAxisSetup, &MillingAndFiveAxis},
+    {kArcTypeList, &NotHeidenhain},
+};
 
 // Fixed list items: the first text number and the count.
 struct FixedItems {
@@ -125,20 +172,6 @@ constexpr FixedItems kFixedLists[] = {
     {kMapping, 2259, 2},
 };
 
-// Enabling: each control with the state it needs.
-enum class Needs { Turning, TurningAndDiameter, Milling, MillingAndFiveAxis, NotHeidenhain };
-struct EnablingRule {
-    int control;
-    Needs needs;
-};
-constexpr EnablingRule kEnabling[] = {
-    {kOrientation, Needs::Turning},   {kDiameterPrg, Needs::Turning},
-    {kDiameterArc, Needs::TurningAndDiameter},
-    {kToolLibrary, Needs::Milling},   {kFiveAxisPlot, Needs::Milling}, {kNoRadiusComp, Needs::Milling},
-    {kFiveAxisList, Needs::MillingAndFiveAxis}, {kFiveAxisSetup, Needs::MillingAndFiveAxis},
-    {kShowCycles, Needs::NotHeidenhain}, {kZeroArcs, Needs::NotHeidenhain}, {kIgnoreTool0, Needs::NotHeidenhain},
-    {kMilli, Needs::NotHeidenhain},      {kUvw, Needs::NotHeidenhain},      {kArcTypeList, Needs::NotHeidenhain},
-};
 constexpr std::uint32_t kUvwMilling = 2239;
 constexpr std::uint32_t kUvwTurning = 2241;
 
@@ -158,23 +191,6 @@ constexpr DefaultConverter kDefaultConverters[] = {
 // The five-axis setup button opens WInspect5Axis.
 constexpr bool kFiveAxisDialogAvailable = true;
 
-bool Holds(Needs needs, bool turning, bool diameter, bool fiveAxis, bool heidenhain)
-{
-    switch (needs) {
-    case Needs::Turning:
-        return turning;
-    case Needs::TurningAndDiameter:
-        return turning && diameter;
-    case Needs::Milling:
-        return !turning;
-    case Needs::MillingAndFiveAxis:
-        return !turning && fiveAxis;
-    case Needs::NotHeidenhain:
-        return !heidenhain;
-    }
-    return false;
-}
-
 } // namespace
 
 DMchInspect::DMchInspect()
@@ -182,6 +198,7 @@ DMchInspect::DMchInspect()
 {
     BindSettings<MachineType::Inspect>(kRows, [](MachineType* type) { return type ? &type->INSPECT : nullptr; });
     BindSettings<EcSettings>(kGlobalRows, [](MachineType*) { return Settings(); });
+    EnableAlso(kUnboundEnabling);
 }
 
 void DMchInspect::LoadSettings()
@@ -266,19 +283,10 @@ void DMchInspect::UpdateControls()
         return;
     const BasicMachineType* converter = SelectedConverter();
     const bool turning = converter && converter->turning;
-    const bool heidenhain = converter && GString::StartsWithNoCase(converter->internalName, "HEID");
     // The lathe switch follows the choice at once, before the page stores.
     if (MachineType* type = CurrentType(); type && converter && shown)
         type->INSPECT.TURNPRG = turning;
-    const bool diameter = form->isChecked(kDiameterPrg);
-    const bool fiveAxis = form->isChecked(kFiveAxisPlot);
-    for (const EnablingRule& rule : kEnabling) {
-        const bool enabled = Holds(rule.needs, turning, diameter, fiveAxis, heidenhain);
-        form->setEnabled(rule.control, enabled);
-        if (form->templateOf(rule.control)->kind == ControlKind::ComboList)
-            if (QWidget* label = form->labelOf(rule.control))
-                label->setEnabled(enabled);
-    }
+    RunEnablers();
     Captions::SetText(form->control(kUvw), turning ? kUvwTurning : kUvwMilling);
 }
 
@@ -303,14 +311,7 @@ std::string DMchInspect::TidyMapLetters(std::string_view text)
 
 const BasicMachineType* DMchInspect::SelectedConverter() const
 {
-    const EcSettings* settings = Settings();
-    if (!settings || settings->basicTypes.Empty())
-        return nullptr;
-    const int selected = Form()->currentIndex(kConverterList);
-    const std::size_t index = selected >= 0 && static_cast<std::size_t>(selected) < settings->basicTypes.Count()
-                                  ? static_cast<std::size_t>(selected)
-                                  : 0;
-    return &settings->basicTypes[index];
+    return ConverterOf(*Form());
 }
 
 void DMchInspect::SelectConverter(std::string_view uri, std::string_view internalName)

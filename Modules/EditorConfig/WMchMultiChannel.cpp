@@ -67,12 +67,22 @@ constexpr HelpEntry kHelp[] = {
     {kSyncResult, 1542}, {kTestLine, 1542},
 };
 
+// Detection on, and on with the user-defined mode (item 0).
+bool DetectionOn(const DialogForm& form)
+{
+    return form.isChecked(kEnable);
+}
+bool UserDefined(const DialogForm& form)
+{
+    return DetectionOn(form) && form.currentIndex(kModeList) < 1;
+}
+
 using Binding = RecordBinding<MachineType::MultiChannel>;
 constexpr Binding::Row kRows[] = {
-    BindListIndex(kModeList, &MachineType::MultiChannel::MODE, "MODE", 7, 0),
-    BindCheck(kSyncByNumbers, &MachineType::MultiChannel::SYNCUSINGCHNO, "SYNCUSINGCHNO", false),
+    BindListIndex(kModeList, &MachineType::MultiChannel::MODE, "MODE", 7, 0).EnabledWhen(&DetectionOn),
+    BindCheck(kSyncByNumbers, &MachineType::MultiChannel::SYNCUSINGCHNO, "SYNCUSINGCHNO", false).EnabledWhen(&UserDefined),
     BindCheck(kEnable, &MachineType::MultiChannel::ENABLE, "ENABLE", false),
-    BindCheck(kAutoStart, &MachineType::MultiChannel::AUTOSTART, "AUTOSTART", false),
+    BindCheck(kAutoStart, &MachineType::MultiChannel::AUTOSTART, "AUTOSTART", false).EnabledWhen(&DetectionOn),
 };
 
 // The pattern fields and the trigger each edits.
@@ -86,10 +96,13 @@ constexpr TriggerField kTriggerFields[] = {
     {kSyncField, &MachineType::MultiChannel::SYNCTRIG},
 };
 
-// Enabling: by the switch, and by the switch with the user-defined mode.
-constexpr int kFollowEnable[] = {kAutoStart, kModeList, kStartEndLabel, kStartEndResult,
-                                 kSyncLabel, kSyncResult, kTestLine};
-constexpr int kFollowUserDefined[] = {kStartField, kEndField, kSyncField, kSyncByNumbers};
+// The test line, its results and the pattern fields are no rows of the table (the patterns keep
+// their mode with the text); they follow the same enablers.
+constexpr ControlEnabler kUnboundEnabling[] = {
+    {kStartEndLabel, &DetectionOn}, {kStartEndResult, &DetectionOn}, {kSyncLabel, &DetectionOn},
+    {kSyncResult, &DetectionOn},    {kTestLine, &DetectionOn},       {kStartField, &UserDefined},
+    {kEndField, &UserDefined},      {kSyncField, &UserDefined},
+};
 
 constexpr char kSection[] = "MULTICHANNEL";
 constexpr char kTestValueKey[] = "TESTVALUE";
@@ -106,6 +119,7 @@ WMchMultiChannel::WMchMultiChannel()
     : WEditorConfigBase({&kDialog, 1038, kHelp, "edit_setup_multichannel", PageKind::MachineAlwaysReload})
 {
     BindSettings<MachineType::MultiChannel>(kRows, [](MachineType* type) { return type ? &type->MULTICHANNEL : nullptr; });
+    EnableAlso(kUnboundEnabling);
 }
 
 void WMchMultiChannel::LoadSettings()
@@ -161,12 +175,7 @@ void WMchMultiChannel::UpdateControls()
     DialogForm* form = Form();
     if (!form)
         return;
-    const bool enabled = form->isChecked(kEnable);
-    const bool userDefined = enabled && form->currentIndex(kModeList) < 1;
-    for (int control : kFollowEnable)
-        form->setEnabled(control, enabled);
-    for (int control : kFollowUserDefined)
-        form->setEnabled(control, userDefined);
+    RunEnablers();
 
     ChannelDetection set;
     BuildChannelDetection(set, form->currentIndex(kModeList), form->isChecked(kSyncByNumbers),

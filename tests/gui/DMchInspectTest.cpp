@@ -28,6 +28,9 @@ enum : int {
     kFiveAxisSetup = 1086,
     kMapping = 2039,
     kMapLetters = 1059,
+    kZeroArcs = 2016,
+    kMilli = 2042,
+    kShortAngle = 2044,
 };
 
 struct ToolLibraryLog {
@@ -136,6 +139,45 @@ TEST_F(InspectPage, TurningMillingAndHeidenhainEnabling)
         EXPECT_FALSE(Enabled(control)) << control;
     EXPECT_TRUE(Enabled(kIgnoreM6));
     EXPECT_TRUE(Enabled(kToolLibrary));
+}
+
+// The enabler table of the page: every control with the converter it needs (read from the list's
+// current item) and the switches it follows; changes alone run it, in any order.
+TEST_F(InspectPage, EnablersFollowTheConverterAndTheSwitches)
+{
+    struct Converter {
+        bool turning;
+        bool heidenhain;
+    };
+    const Converter converters[] = {{false, false}, {true, false}, {false, true}};
+    DialogForm& form = Shown();
+    for (const Converter& converter : converters) {
+        const int entry = EntryWhere(converter.turning, converter.heidenhain);
+        ASSERT_GE(entry, 0);
+        for (const bool diameter : {false, true}) {
+            for (const bool fiveAxis : {false, true}) {
+                form.setChecked(kDiameterPrg, diameter);
+                form.setChecked(kFiveAxisPlot, fiveAxis);
+                form.setCurrentIndex(kConverterList, entry);
+                const bool turning = converter.turning;
+                const auto where = [&] {
+                    return ::testing::Message() << "turning " << turning << " heidenhain " << converter.heidenhain
+                                                << " diameter " << diameter << " five-axis " << fiveAxis;
+                };
+                for (int id : {kOrientation, kDiameterPrg})
+                    EXPECT_EQ(Enabled(id), turning) << id << where();
+                EXPECT_EQ(Enabled(kDiameterArc), turning && diameter) << where();
+                for (int id : {kFiveAxisPlot, kNoRadiusComp, kToolLibrary})
+                    EXPECT_EQ(Enabled(id), !turning) << id << where();
+                for (int id : {kFiveAxisList, kFiveAxisSetup})
+                    EXPECT_EQ(Enabled(id), !turning && fiveAxis) << id << where();
+                for (int id : {kShowCycles, kZeroArcs, kIgnoreTool0, kMilli, kUvw, kArcTypeList})
+                    EXPECT_EQ(Enabled(id), !converter.heidenhain) << id << where();
+                for (int id : {kIgnoreM6, kShortAngle, kMapping, kMapLetters, kConverterList})
+                    EXPECT_TRUE(Enabled(id)) << id << where();
+            }
+        }
+    }
 }
 
 TEST_F(InspectPage, DiameterArcFollowsDiameterProgramming)
