@@ -69,6 +69,33 @@ TEST_F(EditorPage, PadWithTabsFollowsVirtualSpace)
     EXPECT_FALSE(page_.Form()->control(kPadTabs)->isEnabled());
 }
 
+// The enabler table of the page: pad with tabs follows virtual space, whatever changes it (an
+// edit without a click, "Reset to default", Default); every other switch stays enabled.
+TEST_F(EditorPage, EnablersFollowEveryChange)
+{
+    Settings().VIRTUAL = 1;
+    DialogForm& form = *Shown().Form();
+    struct Step {
+        const char* what;
+        void (*apply)(DEditor& page);
+        bool padTabs;
+    };
+    const Step steps[] = {
+        {"loaded with virtual space", [](DEditor&) {}, true},
+        {"virtual space cleared", [](DEditor& page) { page.Form()->setChecked(kVirtualSpace, false); }, false},
+        {"virtual space set", [](DEditor& page) { page.Form()->setChecked(kVirtualSpace, true); }, true},
+        {"virtual space reset", [](DEditor& page) { page.ResetSetting(kVirtualSpace); }, false},
+        {"virtual space set again", [](DEditor& page) { page.Form()->setChecked(kVirtualSpace, true); }, true},
+        {"Default", [](DEditor& page) { page.RestoreDefaults(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.apply(page_);
+        EXPECT_EQ(form.control(kPadTabs)->isEnabled(), step.padTabs) << step.what;
+        for (int id : {kKeyboardAccel, kVirtualSpace, kLineNumbers, kSample, kFontButton})
+            EXPECT_TRUE(form.control(id)->isEnabled()) << id << ' ' << step.what;
+    }
+}
+
 TEST_F(EditorPage, DefaultsDisablePadTabsAndShowBoldCourierThenCancelStoresNothing)
 {
     Settings().VIRTUAL = 1;

@@ -191,6 +191,35 @@ TEST_F(ColorsPage, UseColoursEnablesItsTwoSwitches)
     EXPECT_TRUE(Enabled(kInBlock));
 }
 
+// The enabler table of the switches: "in block" and modal colours follow the use of colours,
+// whatever changes it.
+TEST_F(ColorsPage, SwitchEnablersFollowEveryChange)
+{
+    type_->GLOBALCOLORLIST.USE = 1;
+    Shown();
+    struct Step {
+        const char* what;
+        void (*apply)(DMchColors& page);
+        bool used;
+    };
+    const Step steps[] = {
+        {"loaded", [](DMchColors&) {}, true},
+        {"cleared", [](DMchColors& page) { page.Form()->setChecked(kUse, false); }, false},
+        {"set", [](DMchColors& page) { page.Form()->setChecked(kUse, true); }, true},
+        {"reset (factory: off)", [](DMchColors& page) { page.ResetSetting(kUse); }, false},
+        {"set again", [](DMchColors& page) { page.Form()->setChecked(kUse, true); }, true},
+        {"cleared before Default", [](DMchColors& page) { page.Form()->setChecked(kUse, false); }, false},
+        {"Default (keeps the type's switches)", [](DMchColors& page) { page.RestoreDefaults(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.apply(page_);
+        ASSERT_EQ(page_.Form()->isChecked(kUse), step.used) << step.what;
+        EXPECT_EQ(Enabled(kInBlock), step.used) << step.what;
+        EXPECT_EQ(Enabled(kModal), step.used) << step.what;
+        EXPECT_TRUE(Enabled(kUse)) << step.what;
+    }
+}
+
 TEST_F(ColorsPage, DefaultThenCancelStoresNothing)
 {
     type_->colorTable.AddUser(0xFF, 12, "G0");

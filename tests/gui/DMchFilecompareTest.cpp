@@ -50,6 +50,36 @@ TEST_F(FilecomparePage, SmartMarkingIsDisabledButKeepsItsStateWithoutMarkChanges
     EXPECT_TRUE(type->FILECOMPARE.SMARTMARK);
 }
 
+// The enabler table of the page: smart marking follows "Mark changes only", whatever changes it;
+// the other switches stay enabled.
+TEST_F(FilecomparePage, EnablersFollowEveryChange)
+{
+    MachineType* type = AddType("Fanuc", "[FILECOMPARE]\r\nMARKCHANGEONLY = No\r\n");
+    Show(type);
+    struct Step {
+        const char* what;
+        void (*apply)(DMchFilecompare& page);
+        bool smartMarking;
+    };
+    const Step steps[] = {
+        {"loaded without", [](DMchFilecompare&) {}, false},
+        {"set", [](DMchFilecompare& page) { page.Form()->setChecked(kMarkChangesOnly, true); }, true},
+        {"cleared", [](DMchFilecompare& page) { page.Form()->setChecked(kMarkChangesOnly, false); }, false},
+        {"reset", [](DMchFilecompare& page) { page.ResetSetting(kMarkChangesOnly); }, true},
+        {"cleared again", [](DMchFilecompare& page) { page.Form()->setChecked(kMarkChangesOnly, false); }, false},
+        {"Default", [](DMchFilecompare& page) { page.RestoreDefaults(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.apply(page_);
+        EXPECT_EQ(Form().control(kSmartMarking)->isEnabled(), step.smartMarking) << step.what;
+        for (int id : kAll) {
+            if (id == kSmartMarking)
+                continue;
+            EXPECT_TRUE(Form().control(id)->isEnabled()) << id << ' ' << step.what;
+        }
+    }
+}
+
 TEST_F(FilecomparePage, DefaultChecksAllTwelveAndStoresNothingUntilOk)
 {
     MachineType* type = AddType("Fanuc", "[FILECOMPARE]\r\nSINGLESTEP = No\r\nIGNORECASE = No\r\nSMARTMARK = No\r\n"
