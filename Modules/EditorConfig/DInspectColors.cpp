@@ -2,6 +2,8 @@
 
 #include "Modules/EditorConfig/HlsColor.h"
 #include "Modules/EditorConfig/InspectColorImage.h"
+#include "Modules/EditorConfig/KeyBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "Modules/EditorConfig/WBackplotPreview.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
@@ -80,7 +82,18 @@ struct ByteSlider {
 constexpr ByteSlider kByteSliders[] = {{kRed, 0}, {kGreen, 8}, {kBlue, 16}, {kOpacity, 24}};
 
 constexpr char kSection[] = "INSPECTCOLOR";
-constexpr char kNoGradientKey[] = "NOGRADIENT";
+
+// The page's one switch, kept straight in its key. Default leaves it (it sets the colours only);
+// "Reset to default" clears it.
+constexpr SettingControl kRows[] = {
+    SettingControl{SettingKind::Check, kNoGradient, "NOGRADIENT"}.Factory(0.0),
+};
+
+IniFile* GlobalSettings(MachineType*)
+{
+    EcSettings* settings = SetupState::Library().Settings();
+    return settings ? &settings->globalSettings : nullptr;
+}
 constexpr char kBackgroundName[] = "background upper left";
 constexpr std::uint32_t kMissingColor = 0xFF000000;
 constexpr std::uint32_t kColorBits = 0x00FFFFFF;
@@ -155,6 +168,7 @@ std::uint32_t Shade(std::uint32_t value, int lightnessPercent, int saturationPer
 DInspectColors::DInspectColors()
     : WEditorConfigBase({&kDialog, 1014, kHelp, "index", PageKind::ProgramWide})
 {
+    BindKeys(kRows, kSection, &GlobalSettings);
 }
 
 EcInspectColor* DInspectColors::Find(std::span<EcInspectColor> table, std::string_view name)
@@ -220,7 +234,7 @@ void DInspectColors::LoadSettings()
         return;
     std::copy(std::begin(settings->inspectColors), std::end(settings->inspectColors), table_.begin());
     FillList();
-    form.setChecked(kNoGradient, settings->globalSettings.ReadBool(kSection, kNoGradientKey, false));
+    KeyBinding::Load(form, settings->globalSettings, kSection, kRows);
 }
 
 void DInspectColors::FillList()
@@ -337,7 +351,7 @@ bool DInspectColors::SaveSettings()
         std::snprintf(key, sizeof key, "COL%03u", entry.id);
         document.WriteUnsigned(kSection, key, entry.colour);
     }
-    document.WriteBool(kSection, kNoGradientKey, noGradient);
+    KeyBinding::Write(*Form(), document, kSection, kRows);
     document.SetKeepInMemory(keptInMemory);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/DInspectColors.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "Modules/EditorConfig/HlsColor.h"
 #include "Modules/EditorConfig/InspectColorImage.h"
 #include "controls/AnsiText.h"
@@ -286,6 +287,48 @@ TEST(InspectColorTable, HostsFirstColoursAreTheirOwnDerivation)
     DInspectColors::DeriveColors(derived, false);
     for (std::size_t i = 0; i < host.size(); ++i)
         EXPECT_EQ(derived[i].colour, host[i].colour) << host[i].name;
+}
+
+// What the selected row enables: the opacity slider and its label follow the entry's
+// transparency, the first row shows "No gradient" instead of them.
+TEST_F(InspectColorsPage, SelectedRowEnablesItsControls)
+{
+    struct Case {
+        int row;
+        bool background;
+        bool opacityEditable;
+    };
+    const Case cases[] = {{kRapidRow, false, true}, {kShaftRow, false, false}, {0, true, false},
+                          {kHolderRow, false, true}, {kShaftRow, false, false}};
+    Shown();
+    for (const Case& c : cases) {
+        Select(c.row);
+        EXPECT_EQ(Form().control(kNoGradient)->isHidden(), !c.background) << c.row;
+        for (int id : {kOpacity, kOpacityLabel}) {
+            EXPECT_EQ(Form().control(id)->isHidden(), c.background) << id << ' ' << c.row;
+            if (c.background)
+                continue;
+            EXPECT_EQ(Form().control(id)->isEnabled(), c.opacityEditable) << id << ' ' << c.row;
+        }
+    }
+}
+
+TEST_F(InspectColorsPage, NoGradientIsOneSettingWithMarkerAndReset)
+{
+    Settings().globalSettings.WriteBool("INSPECTCOLOR", "NOGRADIENT", true);
+    page_.Create(&area_);
+    EXPECT_TRUE(page_.AnySettingDiffers()) << "read from the file before the page is shown";
+    Shown();
+    EXPECT_TRUE(Form().isChecked(kNoGradient));
+    EXPECT_NE(SettingMarker::Of(Form().control(kNoGradient)), nullptr);
+    page_.RestoreDefaults();
+    EXPECT_TRUE(Form().isChecked(kNoGradient)) << "Default sets the colours only";
+    ASSERT_TRUE(page_.ResetSetting(kNoGradient));
+    EXPECT_FALSE(Form().isChecked(kNoGradient));
+    EXPECT_EQ(SettingMarker::Of(Form().control(kNoGradient)), nullptr);
+    EXPECT_EQ(Stored("NOGRADIENT"), "Yes") << "nothing stored before OK";
+    page_.SaveSettings();
+    EXPECT_EQ(Stored("NOGRADIENT"), "No");
 }
 
 TEST_F(InspectColorsPage, NoGradientMakesAllCornersEqual)
