@@ -2,6 +2,7 @@
 
 #include "Modules/EditorConfig/DMchColors.h"
 #include "Modules/EditorConfig/MachineSettingPlaces.h"
+#include "Modules/EditorConfig/SettingControl.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "controls/AnsiText.h"
 #include "controls/DialogForm.h"
@@ -9,10 +10,10 @@
 #include "store/MachineTypeKeys.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
-#include <QLabel>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -73,16 +74,31 @@ QString PageTitle(const char* pageClass)
 
 } // namespace
 
-void DCompareMch::ShowValue(QTreeWidgetItem& row, int column, const std::string& stored, bool colour)
+void DCompareMch::ShowValue(QTreeWidgetItem& row, int column, const std::string& stored,
+                            const std::optional<MachineSettingPlaces::Place>& place)
 {
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
-    if (!colour || error != std::errc() || end != stored.data() + stored.size()) {
-        row.setText(column, AnsiText::ToQString(stored)); // as stored; a colour a type lacks stays empty
+    row.setText(column, AnsiText::ToQString(stored)); // as stored where the page has no other form
+    if (!place || stored.empty()) // a colour entry a type lacks stays empty
+        return;
+    const SettingKind kind = place->setting ? place->setting->kind : SettingKind::Colour;
+    if (kind == SettingKind::Check || kind == SettingKind::CheckOneZero) {
+        row.setText(column, SettingControls::SwitchText(stored == "Yes"));
         return;
     }
-    row.setText(column, DMchColors::ValueText(value));
-    row.setIcon(column, swatches_.Icon(value));
+    long long number = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), number);
+    if (error != std::errc() || end != stored.data() + stored.size())
+        return;
+    if (place->colour) {
+        const auto value = static_cast<std::uint32_t>(number);
+        row.setText(column, DMchColors::ValueText(value));
+        row.setIcon(column, swatches_.Icon(value));
+    } else if (kind == SettingKind::ListIndex && !place->items.isEmpty()) {
+        // The item the page shows, as the page picks it.
+        const int item = SettingControls::ItemOf(*place->setting, static_cast<double>(number));
+        if (item >= 0 && item < place->items.size())
+            row.setText(column, place->items[item]);
+    }
 }
 
 DCompareMch::DCompareMch(QWidget* parent)
@@ -127,8 +143,8 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
         const QString key = QString::fromLatin1(difference.key.c_str());
         const QString name = place && !place->caption.isEmpty() ? place->caption : key;
         auto* row = new QTreeWidgetItem(group->second, {name});
-        ShowValue(*row, 1, difference.first, place && place->colour);
-        ShowValue(*row, 2, difference.second, place && place->colour);
+        ShowValue(*row, 1, difference.first, place);
+        ShowValue(*row, 2, difference.second, place);
         row->setToolTip(0, QStringLiteral("[%1] %2").arg(QString::fromLatin1(difference.section.c_str()), key));
         row->setData(0, kPageRole, QString::fromStdString(page));
         row->setData(0, kControlRole, place ? place->control : 0);

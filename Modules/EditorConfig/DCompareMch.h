@@ -1,14 +1,16 @@
 #pragma once
 // Shows every setting in which two machine types differ, grouped by the page that edits it
 // (the page's title as group row), each by the page's caption for it (its key in the tip; the
-// key alone where no page binds it) with both values (a colour as "#RRGGBB" beside its swatch,
-// with the options of a colour entry). A double click on a setting closes the
+// key alone where no page binds it) with both values as the page shows them (a switch on or off,
+// a list's item, a colour as "#RRGGBB" beside its swatch with the options of a colour entry). A double click on a setting closes the
 // dialog and names that page and control (PageToShow, ControlToShow), which the caller shows.
 
 #include "Modules/EditorConfig/ColorSwatchIcons.h"
+#include "Modules/EditorConfig/MachineSettingPlaces.h"
 #include "Modules/EditorConfig/WTemplateDialog.h"
 #include "store/MachineTypeComparison.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,10 @@ public:
 
 private:
     void OnDoubleClick();
-    // A stored value in column of row: as stored, or a colour as the user reads it.
-    void ShowValue(QTreeWidgetItem& row, int column, const std::string& stored, bool colour);
+    // A stored value in column of row as the page shows it: a switch on or off, a list's item
+    // where its template names the items, a colour; anything else as stored.
+    void ShowValue(QTreeWidgetItem& row, int column, const std::string& stored,
+                   const std::optional<MachineSettingPlaces::Place>& place);
     void FitColumns(QTreeWidget& list);
 
     ColorSwatchIcons swatches_;

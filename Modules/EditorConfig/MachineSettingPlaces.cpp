@@ -4,6 +4,7 @@
 #include "Modules/EditorConfig/SettingCaptions.h"
 #include "Modules/EditorConfig/SetupPageTable.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "controls/DialogTemplate.h"
 #include "store/MachineType.h"
 #include "store/MachineTypeKeys.h"
 
@@ -39,6 +40,18 @@ const char* SectionOf(const BoundTable& table, MachineType& type)
     return nullptr;
 }
 
+// The items a list setting's control has in the page's template (none for a list filled at run
+// time, or for another kind of setting).
+QStringList TemplateItems(const DialogTemplate& dialog, const SettingControl& setting)
+{
+    if (setting.kind != SettingKind::ListIndex)
+        return {};
+    for (const ControlTemplate& control : dialog.controls)
+        if (control.id == setting.control && control.items)
+            return QString::fromLatin1(control.items).split(QLatin1Char('\n'));
+    return {};
+}
+
 } // namespace
 
 MachineSettingPlaces::MachineSettingPlaces()
@@ -62,7 +75,8 @@ MachineSettingPlaces::MachineSettingPlaces()
                 places_.try_emplace({section, setting.key},
                                     Place{row.pageClass, setting.control,
                                           caption != captions.end() ? caption->second : QString(),
-                                          setting.kind == SettingKind::Colour});
+                                          setting.kind == SettingKind::Colour, &setting,
+                                          TemplateItems(*page->Description().dialog, setting)});
             }
         }
     }
@@ -74,6 +88,6 @@ std::optional<MachineSettingPlaces::Place> MachineSettingPlaces::Find(std::strin
         return place->second;
     if (section == machinetypekeys::kColorSection)
         if (QString entry = DMchColors::EntryCaption(key); !entry.isEmpty())
-            return Place{"DMchColors", DMchColors::kColorList, std::move(entry), true};
+            return Place{"DMchColors", DMchColors::kColorList, std::move(entry), true, nullptr, {}};
     return std::nullopt;
 }

@@ -6,12 +6,15 @@
 // setup does not edit) has no place, and its caller names it by the key.
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+struct SettingControl;
 
 class MachineSettingPlaces {
 public:
@@ -20,6 +23,8 @@ public:
         int control = 0;
         QString caption; // in the language of the time the places were made
         bool colour = false; // the value is a colour (with a colour entry's options)
+        const SettingControl* setting = nullptr; // the binding row; null for a colour table entry
+        QStringList items; // a list's items where its template gives them (else filled at run time)
     };
 
     // Every machine page of the page table, in tree order (the first page that binds a key

@@ -239,6 +239,11 @@ bool SettingControls::Reset(DialogForm& form, const SettingControl& setting)
     return true;
 }
 
+QString SettingControls::SwitchText(bool on)
+{
+    return on ? AnsiText::Message(kOnText, "on") : AnsiText::Message(kOffText, "off");
+}
+
 std::string SettingControls::FactoryText(const DialogForm& form, const SettingControl& setting)
 {
     SettingValue factory;
@@ -247,7 +252,7 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
     switch (setting.kind) {
     case SettingKind::Check:
     case SettingKind::CheckOneZero:
-        return AnsiText::FromQString(factory.number != 0 ? AnsiText::Message(kOnText, "on") : AnsiText::Message(kOffText, "off"));
+        return AnsiText::FromQString(SwitchText(factory.number != 0));
     case SettingKind::Number:
         return std::to_string(static_cast<long long>(factory.number));
     case SettingKind::Decimal:

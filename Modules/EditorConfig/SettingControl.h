@@ -16,6 +16,7 @@
 #include <string_view>
 
 class DialogForm;
+class QString;
 
 enum class SettingKind {
     Check,        // check box, stored "Yes"/"No"
@@ -160,6 +161,8 @@ public:
     static bool Differs(const DialogForm& form, const SettingControl& setting);
     // The factory default into the control; false when none is known.
     static bool Reset(DialogForm& form, const SettingControl& setting);
+    // A switch's state as the user reads it ("on", "off").
+    static QString SwitchText(bool on);
     // The factory default as the user reads it (the item text of a list, "on"/"off", the text).
     static std::string FactoryText(const DialogForm& form, const SettingControl& setting);
     // The list item that shows value, and the value that item stores (item k, or the value

@@ -224,8 +224,12 @@ TEST_F(CompareEveryKey, EverySettingIsNamedByItsPageCaptionSaveTheListedOnesInEn
     EXPECT_EQ(seen.size(), std::size(kUnbound)) << "an entry of kUnbound that no longer differs by key";
 }
 
-TEST_F(CompareEveryKey, RuntimeLabelsTriggersAndColoursReadAsThePageShowsThem)
+TEST_F(CompareEveryKey, RuntimeLabelsTriggersColoursSwitchesAndListsReadAsThePageShowsThem)
 {
+    first_->MACHINETYPE.PATHUNITS = 0;
+    second_->MACHINETYPE.PATHUNITS = 4;
+    first_->TOOLLIST.SORT = true;
+    second_->TOOLLIST.SORT = false;
     struct Case {
         const char* language;
         const char* tip;
@@ -234,6 +238,10 @@ TEST_F(CompareEveryKey, RuntimeLabelsTriggersAndColoursReadAsThePageShowsThem)
         bool swatch;
     };
     const Case cases[] = {
+        {"us", "[MACHINETYPE] PATHUNITS", "Tool path unit", "inches", false},
+        {"us", "[TOOLLIST] SORT", "Sort tool list", "off", false},
+        {"de", "[MACHINETYPE] PATHUNITS", "Einheit der Werkzeugbahn", "inches", false},
+        {"de", "[TOOLLIST] SORT", "Werkzeugliste sortieren", "aus", false},
         {"us", "[MACHINETYPE] RAPIDRATE", "Rapid rate", nullptr, false},
         {"us", "[TOOLLIST] TRIGGER1", "$TOOL1 trigger", nullptr, false},
         {"us", "[TOOLLIST] PREFIX", "Tool prefix", nullptr, false},
@@ -269,6 +277,8 @@ TEST_F(CompareEveryKey, RuntimeLabelsTriggersAndColoursReadAsThePageShowsThem)
         EXPECT_EQ(role.second, DMchColors::ValueText(fixed3 ^ 0x000080));
         EXPECT_TRUE(role.first.startsWith('#') && role.first.size() == 7) << role.first.toStdString();
         EXPECT_EQ(role.page, "DMchColors");
+        EXPECT_EQ(rows.at("[MACHINETYPE] PATHUNITS").first, "mm");
+        EXPECT_EQ(rows.at("[TOOLLIST] SORT").first, code == std::string_view("us") ? "on" : "ein");
         const Row& word = rows.at("[GLOBALCOLORLIST] USRCOLOR QWORD");
         EXPECT_TRUE(word.first.isEmpty());
         EXPECT_FALSE(word.firstSwatch);
