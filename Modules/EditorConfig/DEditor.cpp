@@ -1,10 +1,10 @@
 #include "Modules/EditorConfig/DEditor.h"
 
 #include "Modules/EditorConfig/DSetupMazakView.h"
+#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
-#include "store/FontKeys.h"
 
 namespace {
 
@@ -75,11 +75,18 @@ constexpr HelpEntry kHelp[] = {
     {kLineNumbers, 1166},
 };
 
-// The switches in the order their keys are written; the last column is the factory default.
+// The switches and the font in the order their keys are written; the last column is the
+// factory default.
 using Binding = RecordBinding<EcSettings>;
 bool VirtualSpaceOn(const DialogForm& form)
 {
     return form.isChecked(kVirtualSpace);
+}
+
+bool FactoryFontOf(const SettingControl&, SettingValue& value)
+{
+    value.font = DEditor::FactoryFont();
+    return true;
 }
 
 constexpr Binding::Row kRows[] = {
@@ -102,6 +109,7 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kPasteDontMove, &EcSettings::PASTEDONTMOVE, "PASTEDONTMOVE", false),
     BindCheck(kRemoveAscii0, &EcSettings::REMOVEASCII0, "REMOVEASCII0", false),
     BindCheck(kLineNumbers, &EcSettings::LINENUMBERS, "LINENUMBERS", true),
+    BindFont(kSample, &EcSettings::editorFont, "FONT", &FactoryFontOf),
 };
 constexpr char kSection[] = "EDITOR";
 
@@ -109,7 +117,6 @@ constexpr char kSection[] = "EDITOR";
 
 DEditor::DEditor()
     : WEditorConfigBase({&kDialog, 1003, kHelp, "edit_setup_editor", PageKind::ProgramWide})
-    , font_(kSample)
 {
     BindSettings<EcSettings>(kRows, [](MachineType*) { return Settings(); });
 }
@@ -130,7 +137,6 @@ void DEditor::LoadSettings()
     if (!settings)
         return;
     Binding::Load(form, *settings, kRows);
-    font_.SetFont(form, settings->editorFont);
 }
 
 void DEditor::UpdateControls()
@@ -145,7 +151,6 @@ void DEditor::SetDefaults()
     DialogForm& form = *Form();
     Binding::SetDefaults(form, kRows);
     Binding::Enable(form, kRows);
-    font_.SetFont(form, FactoryFont());
 }
 
 bool DEditor::SaveSettings()
@@ -156,13 +161,11 @@ bool DEditor::SaveSettings()
     Binding::Store(*Form(), *settings, kRows);
     IniFile& document = settings->globalSettings;
     Binding::Write(document, kSection, *settings, kRows);
-    settings->editorFont = font_.Font();
-    FontKeys::Write(document, kSection, "", settings->editorFont);
     settings->tabCharsCompanion = 0;
     return true;
 }
 
 void DEditor::ChooseFont()
 {
-    font_.Choose(*Form(), this, true);
+    FontSample::Choose(*Form(), kSample, this, true);
 }

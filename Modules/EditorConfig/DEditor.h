@@ -3,8 +3,8 @@
 // virtual space, search and replace, block mode) and the editor's screen font. The values live
 // in the settings record and in section EDITOR of the global settings file.
 
-#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "support/LogFont.h"
 
 class DEditor : public WEditorConfigBase {
     Q_OBJECT
@@ -23,6 +23,4 @@ public:
 
 private:
     void ChooseFont();
-
-    FontSample font_;
 };

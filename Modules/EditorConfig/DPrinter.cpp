@@ -1,10 +1,11 @@
 #include "Modules/EditorConfig/DPrinter.h"
 
+#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/KeyBinding.h"
+#include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
-#include "store/FontKeys.h"
 #include "support/ParseDecimal.h"
 
 #include <algorithm>
@@ -236,9 +237,21 @@ constexpr SettingControl kMargins[] = {
     Margin(kRightMargin, "RIGHTMARGIN"),
 };
 
-// The font choosers and samples are no settings of the rows: they follow raw printing.
-constexpr ControlEnabler kFontControls[] = {
-    {kFontButton, &NotRaw}, {kMultiFontButton, &NotRaw}, {kSample, &NotRaw}, {kMultiSample, &NotRaw}};
+// The two printing fonts, kept in the settings record and written between the keys above and the
+// margins; the multi-column font is the printing font at another height.
+bool FactoryFontOf(const SettingControl& setting, SettingValue& value)
+{
+    value.font = DPrinter::FactoryFont(setting.control == kMultiSample ? kMultiColumnFontHeight : kFontHeight);
+    return true;
+}
+using FontBinding = RecordBinding<EcSettings>;
+constexpr FontBinding::Row kFonts[] = {
+    BindFont(kSample, &EcSettings::printerFont, "FONT", &FactoryFontOf).EnabledWhen(&NotRaw),
+    BindFont(kMultiSample, &EcSettings::printerFontMulti, "MFONT", &FactoryFontOf).EnabledWhen(&NotRaw),
+};
+
+// The font choosers are no settings: they follow raw printing as their samples do.
+constexpr ControlEnabler kFontButtons[] = {{kFontButton, &NotRaw}, {kMultiFontButton, &NotRaw}};
 
 IniFile* PrinterSettings(MachineType*)
 {
@@ -250,12 +263,11 @@ IniFile* PrinterSettings(MachineType*)
 
 DPrinter::DPrinter()
     : WEditorConfigBase({&kDialog, 1007, kHelp, "edit_setup_printer", PageKind::ProgramWide})
-    , font_(kSample)
-    , multiColumnFont_(kMultiSample)
 {
     BindKeys(kRows, kSection, &PrinterSettings);
+    BindSettings<EcSettings>(kFonts, [](MachineType*) { return Settings(); });
     BindKeys(kMargins, kSection, &PrinterSettings);
-    EnableAlso(kFontControls);
+    EnableAlso(kFontButtons);
 }
 
 std::string DPrinter::MarginText(double margin, bool inches)
@@ -283,16 +295,15 @@ void DPrinter::LoadSettings()
     for (int id : {kRaw, kPrintHeader, kPrintFooter, kFormFeed, kEndless})
         form.onClicked(id, [this] { UpdateControls(); });
     form.onChanged(kPaperHeight, [this] { UpdateControls(); });
-    form.onClicked(kFontButton, [this] { font_.Choose(*Form(), this, false); });
-    form.onClicked(kMultiFontButton, [this] { multiColumnFont_.Choose(*Form(), this, false); });
+    form.onClicked(kFontButton, [this] { FontSample::Choose(*Form(), kSample, this, false); });
+    form.onClicked(kMultiFontButton, [this] { FontSample::Choose(*Form(), kMultiSample, this, false); });
 
     EcSettings* settings = Settings();
     if (!settings)
         return;
     IniFile& document = settings->globalSettings;
     KeyBinding::Load(form, document, kSection, kRows);
-    font_.SetFont(form, settings->printerFont);
-    multiColumnFont_.SetFont(form, settings->printerFontMulti);
+    FontBinding::Load(form, *settings, kFonts);
     KeyBinding::Load(form, document, kSection, kMargins);
 }
 
@@ -308,8 +319,7 @@ void DPrinter::SetDefaults()
     DialogForm& form = *Form();
     KeyBinding::SetDefaults(form, kRows);
     KeyBinding::SetDefaults(form, kMargins);
-    font_.SetFont(form, FactoryFont(kFontHeight));
-    multiColumnFont_.SetFont(form, FactoryFont(kMultiColumnFontHeight));
+    FontBinding::SetDefaults(form, kFonts);
 }
 
 bool DPrinter::SaveSettings()
@@ -320,10 +330,8 @@ bool DPrinter::SaveSettings()
     const DialogForm& form = *Form();
     IniFile& document = settings->globalSettings;
     KeyBinding::Write(form, document, kSection, kRows);
-    settings->printerFont = font_.Font();
-    FontKeys::Write(document, kSection, "", settings->printerFont);
-    settings->printerFontMulti = multiColumnFont_.Font();
-    FontKeys::Write(document, kSection, "M", settings->printerFontMulti);
+    FontBinding::Store(form, *settings, kFonts);
+    FontBinding::Write(document, kSection, *settings, kFonts);
     KeyBinding::Write(form, document, kSection, kMargins);
     return true;
 }

@@ -4,8 +4,8 @@
 // margins are bound straight to keys of section PRINTERSETUP (KeyBinding); the fonts also go into
 // the settings record.
 
-#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "support/LogFont.h"
 
 #include <string>
 #include <string_view>
@@ -26,8 +26,4 @@ public:
     static std::string MarginText(double margin, bool inches);
     // The factory printing font (the multi-column one is the same at height -13).
     static LogFont FactoryFont(std::int32_t height);
-
-private:
-    FontSample font_;
-    FontSample multiColumnFont_;
 };

@@ -1,11 +1,12 @@
 #include "Modules/EditorConfig/DSetupMazakView.h"
 
+#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/RecordBinding.h"
+#include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/Captions.h"
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
-#include "store/FontKeys.h"
 #include "support/GString.h"
 #include "support/MessageTable.h"
 
@@ -62,6 +63,18 @@ constexpr std::span<const Binding::Row> kRowsBeforeLanguage = std::span(kRows).f
 constexpr std::span<const Binding::Row> kRowsAfterLanguage = std::span(kRows).subspan(1);
 constexpr char kSystemSection[] = "SYSTEM";
 constexpr char kFontSection[] = "MAZAKVIEW";
+
+// The factory font follows the language the host runs in.
+bool FactoryFontOf(const SettingControl&, SettingValue& value)
+{
+    const EcSettings* settings = SetupState::Library().Settings();
+    value.font = DSetupMazakView::FactoryFont(settings ? settings->currentLanguage : "");
+    return true;
+}
+// The viewer's font, written to its own section after the others.
+constexpr Binding::Row kFontRows[] = {
+    BindFont(kSample, &EcSettings::mazakViewFont, "FONT", &FactoryFontOf),
+};
 constexpr char kLanguageKey[] = "MAZAKLANG";
 
 // The viewer's languages; an entry shows the host language's own name (text 311) instead of its
@@ -91,9 +104,9 @@ bool HostRunsIn(const ViewerLanguage& language)
 
 DSetupMazakView::DSetupMazakView()
     : WEditorConfigBase({&kDialog, 1105, kHelp, "edit_config_global", PageKind::ProgramWide})
-    , font_(kSample)
 {
     BindSettings<EcSettings>(kRows, [](MachineType*) { return Settings(); });
+    BindSettings<EcSettings>(kFontRows, [](MachineType*) { return Settings(); });
 }
 
 int DSetupMazakView::ListIndexOf(std::int32_t mazakLang)
@@ -151,7 +164,7 @@ void DSetupMazakView::LoadSettings()
         return;
     Binding::Load(form, *settings, kRows);
     form.setCurrentIndex(kLanguageList, ListIndexOf(settings->MAZAKLANG));
-    font_.SetFont(form, settings->mazakViewFont);
+    Binding::Load(form, *settings, kFontRows);
 }
 
 void DSetupMazakView::SetDefaults()
@@ -159,8 +172,7 @@ void DSetupMazakView::SetDefaults()
     DialogForm& form = *Form();
     Binding::SetDefaults(form, kRows);
     form.setCurrentIndex(kLanguageList, 0);
-    const EcSettings* settings = Settings();
-    font_.SetFont(form, FactoryFont(settings ? settings->currentLanguage : ""));
+    Binding::SetDefaults(form, kFontRows);
 }
 
 bool DSetupMazakView::SaveSettings()
@@ -177,12 +189,12 @@ bool DSetupMazakView::SaveSettings()
     document.WriteInt(kSystemSection, kLanguageKey, settings->MAZAKLANG);
     Binding::Write(document, kSystemSection, *settings, kRowsAfterLanguage);
 
-    settings->mazakViewFont = font_.Font();
-    FontKeys::Write(document, kFontSection, "", settings->mazakViewFont);
+    Binding::Store(form, *settings, kFontRows);
+    Binding::Write(document, kFontSection, *settings, kFontRows);
     return true;
 }
 
 void DSetupMazakView::ChooseFont()
 {
-    font_.Choose(*Form(), this, true);
+    FontSample::Choose(*Form(), kSample, this, true);
 }

@@ -3,8 +3,8 @@
 // its texts, the decimals it shows, whether it shows TPC data, and its font. The values live in
 // the settings record and in the global settings file (SYSTEM and MAZAKVIEW).
 
-#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/WEditorConfigBase.h"
+#include "support/LogFont.h"
 
 #include <cstdint>
 
@@ -30,6 +30,4 @@ public:
 private:
     void FillLanguageList();
     void ChooseFont();
-
-    FontSample font_;
 };

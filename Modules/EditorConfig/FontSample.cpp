@@ -4,31 +4,53 @@
 #include "controls/FontConversion.h"
 #include "controls/UiServices.h"
 
+#include <QByteArray>
+#include <QVariant>
 #include <QWidget>
 
-FontSample::FontSample(int sampleControl)
-    : sampleControl_(sampleControl)
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// The font is kept whole as the bytes of the record's layout.
+constexpr char kFontProperty[] = "ecLogFont";
+static_assert(std::is_trivially_copyable_v<LogFont>);
+
+} // namespace
+
+void FontSample::Put(DialogForm& form, int control, const LogFont& font)
 {
+    QWidget* sample = form.control(control);
+    if (!sample)
+        return;
+    sample->setProperty(kFontProperty, QByteArray(reinterpret_cast<const char*>(&font), sizeof font));
+    sample->setFont(FontConversion::ToQFont(font));
+    sample->updateGeometry();
 }
 
-void FontSample::SetFont(DialogForm& form, const LogFont& font)
+LogFont FontSample::Of(const DialogForm& form, int control)
 {
-    font_ = font;
-    Show(form);
+    LogFont font;
+    if (const QWidget* sample = form.control(control)) {
+        const QByteArray kept = sample->property(kFontProperty).toByteArray();
+        if (kept.size() == static_cast<qsizetype>(sizeof font))
+            std::memcpy(&font, kept.constData(), sizeof font);
+    }
+    return font;
 }
 
-bool FontSample::Choose(DialogForm& form, QWidget* parent, bool forceItalicOff)
+bool FontSample::Choose(DialogForm& form, int control, QWidget* parent, bool forceItalicOff)
 {
-    if (!UiServices::Current().ChooseFont(parent, font_, forceItalicOff))
+    LogFont font = Of(form, control);
+    if (!UiServices::Current().ChooseFont(parent, font, forceItalicOff))
         return false;
-    Show(form);
+    Put(form, control, font);
     return true;
 }
 
-void FontSample::Show(DialogForm& form) const
+std::string FontSample::Describe(const LogFont& font)
 {
-    if (QWidget* sample = form.control(sampleControl_)) {
-        sample->setFont(FontConversion::ToQFont(font_));
-        sample->updateGeometry();
-    }
+    return std::string(font.FaceName()) + ", " + std::to_string(std::abs(font.height));
 }

@@ -63,7 +63,7 @@ public:
     // array as its text up to the zero, stored cut to what the array holds.
     using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*, double Fields::*,
                                std::uint32_t Fields::*, std::string Fields::*, char Fields::*,
-                               std::vector<std::string> Fields::*, CharArrayField<Fields>>;
+                               std::vector<std::string> Fields::*, CharArrayField<Fields>, LogFont Fields::*>;
 
     struct Row {
         SettingControl setting;
@@ -165,6 +165,8 @@ private:
             value.text = MachineType::JoinLoadExtensions(fields.*member);
         else if constexpr (std::is_same_v<Value, char>)
             value.text = fields.*member == '\0' ? std::string() : std::string(1, fields.*member);
+        else if constexpr (std::is_same_v<Value, LogFont>)
+            value.font = fields.*member;
         else
             value.number = static_cast<double>(fields.*member);
         return value;
@@ -185,6 +187,8 @@ private:
             fields.*member = MachineType::ParseLoadExtensions(value.text);
         else if constexpr (std::is_same_v<Value, char>)
             fields.*member = value.text.empty() ? '\0' : value.text.front();
+        else if constexpr (std::is_same_v<Value, LogFont>)
+            fields.*member = value.font;
         else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::uint8_t>)
             fields.*member = static_cast<Value>(value.number != 0 ? 1 : 0);
         else
@@ -243,6 +247,14 @@ constexpr typename RecordBinding<Fields>::Row BindText(int control, CharArrayFie
 {
     return {SettingControl{SettingKind::Text, control, key}.Stored(std::min(storedLength, field.size - 1)).Factory(factoryDefault),
             field};
+}
+
+// A font kept in a record and written as the font group of its key ("FONT", "MFONT").
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindFont(int control, LogFont Fields::*field, const char* key,
+                                                   SettingFactory factoryDefault)
+{
+    return {SettingControl{SettingKind::Font, control, key}.FactoryBy(factoryDefault), field};
 }
 
 template <typename Fields>

@@ -1,6 +1,7 @@
 #include "Modules/EditorConfig/SettingControl.h"
 
 #include "Modules/EditorConfig/BindingCheck.h"
+#include "Modules/EditorConfig/FontSample.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/AnsiText.h"
 #include "controls/ColorRef.h"
@@ -39,6 +40,7 @@ BindingCheck::Needs NeedsOf(SettingKind kind)
     case SettingKind::Decimal:
     case SettingKind::Text:
     case SettingKind::Character:
+    case SettingKind::Font:
         return BindingCheck::Needs::Edit;
     case SettingKind::ListIndex:
     case SettingKind::EditableList:
@@ -161,6 +163,9 @@ void SettingControls::Show(DialogForm& form, const SettingControl& setting, cons
         if (WColorSwatch* swatch = form.swatch(setting.control))
             swatch->SetColor(static_cast<std::uint32_t>(value.number));
         return;
+    case SettingKind::Font:
+        FontSample::Put(form, setting.control, value.font);
+        return;
     }
 }
 
@@ -195,6 +200,9 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
         if (const WColorSwatch* swatch = form.swatch(setting.control))
             value.number = swatch->Color();
         break;
+    case SettingKind::Font:
+        value.font = FontSample::Of(form, setting.control);
+        break;
     }
     return value;
 }
@@ -217,6 +225,8 @@ bool SettingControls::DiffersFromFactory(const SettingControl& setting, const Se
     case SettingKind::Character:
     case SettingKind::EditableList:
         return value.text != StoredText(setting, factory.text);
+    case SettingKind::Font:
+        return value.font != factory.font;
     case SettingKind::Decimal:
         // Compared as shown: 10 and 10.00 are the same setting.
         return DecimalText(setting, value.number) != DecimalText(setting, Clamped(setting, factory.number));
@@ -271,6 +281,8 @@ std::string SettingControls::FactoryText(const DialogForm& form, const SettingCo
         return "\"" + factory.text + "\"";
     case SettingKind::Colour:
         return AnsiText::FromQString(ColorRef::Name(static_cast<std::uint32_t>(factory.number)));
+    case SettingKind::Font:
+        return FontSample::Describe(factory.font);
     }
     return {};
 }

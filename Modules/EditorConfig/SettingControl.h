@@ -9,11 +9,14 @@
 //   SettingControl{SettingKind::Text, 1026, "BLOCKSKIP"}.Stored(63).Trimmed()
 //   SettingControl{SettingKind::Text, 1036, "MLCSTART"}.Factory("/*").EnabledWhen(MultiLineOn)
 
+#include "support/LogFont.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class DialogForm;
 class QString;
@@ -29,12 +32,22 @@ enum class SettingKind {
     Colour,       // colour swatch: 0x00BBGGRR
     EditableList, // drop-down with an edit field, read as Text; shown as the item equal to the
                   // text without regard to case, or as a new first item the list lacks
+    Font,         // read-only sample field that keeps a logical font (FontSample); its key is the
+                  // font group's ("FONT", "MFONT": "FONTHEIGHT" .. "FONTFACENAME", "MFONT...")
 };
 
 struct SettingValue {
+    SettingValue() = default;
+    SettingValue(double numberValue, std::string textValue = {})
+        : number(numberValue)
+        , text(std::move(textValue))
+    {
+    }
+
     double number = 0; // switches (0 or 1), numbers, indexes, colours
     std::string text;  // texts; a character as a text of one character (empty for none); a
                        // decimal's factory default as Default shows it (empty: formatted)
+    LogFont font;      // fonts
 
     friend bool operator==(const SettingValue&, const SettingValue&) = default;
 };

@@ -1,11 +1,13 @@
 #include "Modules/EditorConfig/SettingKeys.h"
 
+#include "store/FontKeys.h"
 #include "store/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,6 +31,14 @@ std::string ReadText(IniFile& document, const char* section, const SettingContro
     std::vector<char> text((setting.stored > 0 ? setting.stored : kMaxTextChars) + 1, '\0');
     document.ReadString(section, setting.key, byDefault, text.data(), text.size());
     return text.data();
+}
+
+// The prefix of a font group's keys: "" for "FONT", "M" for "MFONT".
+std::string FontPrefix(const SettingControl& setting)
+{
+    const std::string key = setting.key;
+    constexpr std::string_view kFont = "FONT";
+    return key.size() >= kFont.size() ? key.substr(0, key.size() - kFont.size()) : std::string();
 }
 
 } // namespace
@@ -67,6 +77,9 @@ SettingValue SettingKeys::Read(IniFile& document, const char* section, const Set
     case SettingKind::Character:
         value.text = ReadText(document, section, setting, byDefault.text.c_str()).substr(0, 1);
         break;
+    case SettingKind::Font:
+        value.font = FontKeys::Read(document, section, FontPrefix(setting).c_str(), byDefault.font);
+        break;
     }
     return value;
 }
@@ -97,6 +110,9 @@ void SettingKeys::Write(IniFile& document, const char* section, const SettingCon
     case SettingKind::Character:
     case SettingKind::EditableList:
         document.WriteString(section, key, value.text.c_str());
+        break;
+    case SettingKind::Font:
+        FontKeys::Write(document, section, FontPrefix(setting).c_str(), value.font);
         break;
     }
 }

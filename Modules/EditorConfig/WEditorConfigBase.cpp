@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
@@ -175,6 +176,8 @@ void WEditorConfigBase::WatchBoundControls()
                 continue; // reported by the binding's check
             if (auto* button = qobject_cast<QAbstractButton*>(control))
                 connect(button, &QAbstractButton::toggled, this, [this] { OnBoundControlChanged(); });
+            else if (table->Setting(row).kind == SettingKind::Font)
+                control->installEventFilter(this); // a sample's font is its value
             else
                 form_->onChanged(id, [this] { OnBoundControlChanged(); });
             control->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -201,6 +204,13 @@ void WEditorConfigBase::OnBoundControlChanged()
         }
     }
     emit settingsDifferChanged(any);
+}
+
+bool WEditorConfigBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        OnBoundControlChanged();
+    return WConfigBase::eventFilter(watched, event);
 }
 
 void WEditorConfigBase::RunEnablers()

@@ -84,6 +84,10 @@ public:
     // (enabled while the setting differs); null for a control that is not bound.
     std::unique_ptr<QMenu> MakeSettingMenu(int control);
 
+protected:
+    // A font setting's sample shows another font: the markers and enablers follow.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A bound setting of the page was changed, reset or loaded; any says whether one differs.
     void settingsDifferChanged(bool any);

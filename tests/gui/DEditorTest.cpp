@@ -3,6 +3,7 @@
 #include "GlobalPageTestSupport.h"
 
 #include "Modules/EditorConfig/DEditor.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "controls/FontConversion.h"
 #include "store/FontKeys.h"
 
@@ -147,6 +148,35 @@ TEST_F(EditorPage, ChosenItalicFontIsStoredUprightAndCancelKeepsIt)
     EXPECT_EQ(Settings().editorFont.height, -18);
     IniFile document((Install() + "/Cfg/VELMO.INI").c_str());
     EXPECT_EQ(FontKeys::Read(document, "EDITOR", "", LogFont{}), Settings().editorFont);
+}
+
+// The font is one setting: marked while it differs from the factory font, named in the marker,
+// reset alone, and the marker follows a font chosen in the dialog.
+TEST_F(EditorPage, FontIsOneSettingWithMarkerAndReset)
+{
+    Settings().editorFont = DEditor::FactoryFont();
+    Settings().editorFont.SetFaceName("Lucida Console");
+    Settings().KBDACCEL = 0;
+    Shown();
+    DialogForm& form = *page_.Form();
+    const SettingMarker* marker = SettingMarker::Of(form.control(kSample));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->toolTip(), QStringLiteral("Default: Courier New, 16"));
+
+    ASSERT_TRUE(page_.ResetSetting(kSample));
+    EXPECT_EQ(form.control(kSample)->font().family(), "Courier New");
+    EXPECT_EQ(SettingMarker::Of(form.control(kSample)), nullptr);
+    EXPECT_FALSE(form.isChecked(kKeyboardAccel)) << "only that setting";
+
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPixelSize(18);
+    ui_.AnswerFont(chosen);
+    form.button(kFontButton)->click();
+    EXPECT_NE(SettingMarker::Of(form.control(kSample)), nullptr);
+    EXPECT_TRUE(page_.SettingDiffers(kSample));
+    EXPECT_EQ(Settings().editorFont.FaceName(), "Lucida Console") << "nothing stored before OK";
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().editorFont.FaceName(), "DejaVu Sans Mono");
 }
 
 } // namespace

@@ -221,6 +221,23 @@ TEST_F(PrinterPage, TheTablesReadTheStoredKeysWithoutWritingThem)
     EXPECT_EQ(SettingsFile(), before) << "missing keys are not filled in by looking";
 }
 
+TEST_F(PrinterPage, ResettingOneFontLeavesTheOther)
+{
+    Settings().printerFont = DPrinter::FactoryFont(-20);
+    Settings().printerFontMulti = DPrinter::FactoryFont(-20);
+    DialogForm& form = *Shown().Form();
+    for (int sample : {kSample, kMultiSample})
+        EXPECT_NE(SettingMarker::Of(form.control(sample)), nullptr) << sample;
+    ASSERT_TRUE(page_.ResetSetting(kMultiSample));
+    EXPECT_EQ(SettingMarker::Of(form.control(kMultiSample)), nullptr);
+    EXPECT_NE(SettingMarker::Of(form.control(kSample)), nullptr);
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().printerFontMulti, DPrinter::FactoryFont(-13));
+    EXPECT_EQ(Settings().printerFont, DPrinter::FactoryFont(-20));
+    EXPECT_EQ(Value("MFONTHEIGHT"), "-13");
+    EXPECT_EQ(Value("FONTHEIGHT"), "-20");
+}
+
 TEST_F(PrinterPage, ChoosingOneFontLeavesTheOther)
 {
     Settings().printerFont = DPrinter::FactoryFont(-16);
