@@ -82,15 +82,6 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
     }
     BuildSlotLookups(slots);
 
-    for (int c = 0; c < 256; ++c) {
-        const char byte = char(c);
-        class_[std::size_t(c)] = IsBlank(byte)                 ? kBlank
-                                 : byte == s_.COMMENTSTART     ? kCommentStart
-                                 : IsLetter(byte)              ? kLetter
-                                 : IsDigit(byte)               ? kDigit
-                                                               : kOther;
-        inNumber_[std::size_t(c)] = IsDigit(byte) || byte == s_.DECIMAL;
-    }
     blockSkip_ = UpperCopy(s_.BLOCKSKIP);
     prefix_ = UpperCopy(s_.PRECEEDESTR);
     prefixAlt_ = UpperCopy(s_.PRECEEDESTRALT);
@@ -103,6 +94,7 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
         startTry_[Byte(Upper(word->front()))] |= kTryFixed;
         startTry_[Byte(Lower(word->front()))] |= kTryFixed;
     }
+    BuildActions();
     Reset();
 }
 
@@ -160,6 +152,29 @@ void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEn
             bareOnly_[std::size_t('A' + slot)] = lookup.bare;
             bareOnly_[std::size_t('a' + slot)] = lookup.bare;
         }
+    }
+}
+
+void GSyntaxColorizer::BuildActions()
+{
+    for (int c = 0; c < 256; ++c) {
+        const char byte = char(c);
+        const std::size_t at = std::size_t(c);
+        const bool tries = startTry_[at] != 0;
+        const bool numberStart = IsDigit(byte) || byte == '+' || byte == '-' || byte == s_.DECIMAL;
+        action_[at] = IsBlank(byte)                ? kBlank
+                      : byte == s_.COMMENTSTART    ? kCommentStart
+                      : IsLetter(byte)             ? (bareOnly_[at] != kNoEntry ? kBareLetter : tries ? kTryLetter : kPlainLetter)
+                      : tries                      ? kTryOther
+                      : numberStart                ? kNumberStart
+                                                   : kSkip;
+        letter_[at] = IsLetter(byte);
+        const std::pair<const std::string*, std::uint8_t> lineStarts[] = {
+            {&blockSkip_, kStartsBlockSkip}, {&prefix_, kStartsPrefix}, {&prefixAlt_, kStartsPrefixAlt}};
+        for (const auto& [word, flag] : lineStarts)
+            if (!word->empty() && Upper(byte) == word->front())
+                lineStart_[at] |= flag;
+        inNumber_[at] = IsDigit(byte) || byte == s_.DECIMAL;
     }
 }
 
@@ -247,27 +262,26 @@ inline std::size_t GSyntaxColorizer::MatchWord(std::string_view line, std::size_
 
 // The entry of a letter and a number whose number has the value of the digits after the letter
 // at line[at] (end: where they end), or kNoEntry.
-inline std::uint32_t GSyntaxColorizer::NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
+[[gnu::always_inline]] inline std::uint32_t GSyntaxColorizer::NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
                                                      std::size_t& end) const
 {
-    const std::size_t digits = at + 1;
-    end = SkipDigits(line, digits);
-    if (end == digits)
-        return kNoEntry;
-    std::size_t significant = digits;
-    while (significant < end && line[significant] == '0')
+    const std::size_t n = line.size();
+    std::size_t significant = at + 1;
+    while (significant < n && line[significant] == '0')
         ++significant;
-    if (end - significant > kMaxKeyDigits)
+    // Wraps harmlessly past kMaxKeyDigits digits, which are ruled out below.
+    std::uint64_t value = 0;
+    end = significant;
+    while (end < n && IsDigit(line[end]))
+        value = value * 10 + std::uint64_t(line[end++] - '0');
+    if (end == at + 1 || end - significant > kMaxKeyDigits)
         return kNoEntry;
-    std::uint32_t value = 0;
-    for (std::size_t k = significant; k < end; ++k)
-        value = value * 10 + std::uint32_t(line[k] - '0');
     if (value < kDirectValues)
         return direct_[lookup.direct + value];
     const auto first = numbered_.begin() + lookup.numberedBegin;
     const auto last = numbered_.begin() + lookup.numberedEnd;
-    const auto found = std::lower_bound(first, last, value, [](const NumberedWord& w, std::uint32_t v) { return w.value < v; });
-    return found != last && found->value == value ? found->entry : kNoEntry;
+    const auto found = std::lower_bound(first, last, std::uint32_t(value), [](const NumberedWord& w, std::uint32_t v) { return w.value < v; });
+    return found != last && found->value == std::uint32_t(value) ? found->entry : kNoEntry;
 }
 
 // The words of the slot compared one by one, those before best only: the first that matches
@@ -287,7 +301,7 @@ void GSyntaxColorizer::MatchOtherWords(const SlotLookup& lookup, std::string_vie
 }
 
 // Where a match ending at end ends with the trailing letters and digits its options take.
-std::size_t GSyntaxColorizer::TrailingEnd(std::string_view line, std::size_t end, std::uint32_t options) const
+inline std::size_t GSyntaxColorizer::TrailingEnd(std::string_view line, std::size_t end, std::uint32_t options) const
 {
     if (options & kTrailingLetters)
         while (end < line.size() && IsLetter(line[end]))
@@ -297,7 +311,7 @@ std::size_t GSyntaxColorizer::TrailingEnd(std::string_view line, std::size_t end
     return end;
 }
 
-inline GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
+[[gnu::always_inline]] inline GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view line, std::size_t at) const
 {
     const SlotLookup& lookup = slots_[SlotOf(line[at])];
     std::uint32_t best = lookup.bare;
@@ -322,9 +336,12 @@ inline GSyntaxColorizer::Match GSyntaxColorizer::MatchUserWord(std::string_view 
 
 inline void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, int entry)
 {
-    if (!IsLetter(line[at]))
-        return;
-    const std::size_t letter = std::size_t(LetterOf(line[at]));
+    if (IsLetter(line[at]))
+        SetModal(std::size_t(LetterOf(line[at])), entry);
+}
+
+inline void GSyntaxColorizer::SetModal(std::size_t letter, int entry)
+{
     if (entry < 0 && modal_[letter] < 0 && lastModalLetter_ != int(letter))
         return; // a word of a letter without a modal word in force changes nothing
     modal_[letter] = entry;
@@ -340,25 +357,6 @@ inline void GSyntaxColorizer::SetModal(std::string_view line, std::size_t at, in
     for (std::size_t other = 0; other < modal_.size(); ++other)
         if (modal_[other] >= 0 && (lastModalLetter_ < 0 || modalSince_[other] > modalSince_[std::size_t(lastModalLetter_)]))
             lastModalLetter_ = int(other);
-}
-
-void GSyntaxColorizer::ColorLine(std::string_view line, std::vector<Span>& spans)
-{
-    spans.clear();
-    if (!s_.USE)
-        return;
-    ColorInBlock(line, spans);
-    if (s_.INBLOCK)
-        return;
-    const bool wholeLine = spans.size() == 1 && spans[0].begin == 0 && spans[0].length == line.size() && spans[0].entry >= int(ColorTable::kFixedCount);
-    if (wholeLine)
-        return;
-    spans.clear();
-    const std::size_t start = SkipBlanks(line, 0);
-    if (start < line.size() && line[start] == s_.COMMENTSTART)
-        spans.push_back({0, std::uint32_t(line.size()), Comments});
-    else if (!blockSkip_.empty() && StartsWith(line, start, blockSkip_))
-        spans.push_back({0, std::uint32_t(line.size()), BlockSkip});
 }
 
 // The tool change, feed or speed word with its number at line[at]: its span is added and the
@@ -379,122 +377,184 @@ std::size_t GSyntaxColorizer::FixedWord(std::string_view line, std::size_t at, s
     return 0;
 }
 
-void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& spans)
+// The block skip and block number at the start of line, their spans added; returns where the
+// words begin. The first byte of the line's first word rules out the words it cannot start.
+[[gnu::always_inline]] inline std::size_t GSyntaxColorizer::BlockStart(std::string_view line, std::vector<Span>& spans) const
 {
     const std::size_t n = line.size();
-    auto add = [&](std::size_t begin, std::size_t end, int entry) {
-        if (end > begin)
-            spans.push_back({std::uint32_t(begin), std::uint32_t(end - begin), entry});
-    };
-    // The words are upper-cased: a first byte that differs in upper case rules a word out at once.
-    auto startsAt = [&](std::size_t at, const std::string& upperWord) {
-        return !upperWord.empty() && at < n && Upper(line[at]) == upperWord.front() && StartsWith(line, at, upperWord);
-    };
-    // Where the digits of a block number with prefix begin at at, or npos when none stands there.
-    constexpr std::size_t npos = std::string_view::npos;
-    auto digitsAfter = [&](std::size_t at, const std::string& prefix) -> std::size_t {
-        const std::size_t digits = at + prefix.size();
-        return digits < n && IsDigit(line[digits]) ? digits : npos;
-    };
-
     std::size_t i = SkipBlanks(line, 0);
-    if (startsAt(i, blockSkip_)) {
-        add(i, i + blockSkip_.size(), BlockSkip);
+    if (i == n)
+        return n;
+    std::uint8_t starts = lineStart_[Byte(line[i])];
+    if ((starts & kStartsBlockSkip) && StartsWith(line, i, blockSkip_)) {
+        spans.push_back({std::uint32_t(i), std::uint32_t(blockSkip_.size()), BlockSkip});
         i = SkipBlanks(line, i + blockSkip_.size());
+        if (i == n)
+            return n;
+        starts = lineStart_[Byte(line[i])];
     }
-    std::size_t digits = npos;
-    if (prefix_.empty() || startsAt(i, prefix_))
-        digits = digitsAfter(i, prefix_);
-    if (digits == npos && startsAt(i, prefixAlt_))
-        digits = digitsAfter(i, prefixAlt_);
-    if (digits != npos) {
-        const std::size_t end = SkipDigits(line, digits);
-        add(i, end, BlockNumbers);
-        i = SkipBlanks(line, end);
-        if (startsAt(i, blockSkip_)) {
-            add(i, i + blockSkip_.size(), BlockSkip);
-            i += blockSkip_.size();
-        }
+    // Where the digits of the block number begin, n when none stand there.
+    auto digitsAt = [&](std::size_t digits) { return digits < n && IsDigit(line[digits]) ? digits : n; };
+    std::size_t digits = n;
+    if (prefix_.empty())
+        digits = digitsAt(i);
+    else if ((starts & kStartsPrefix) && StartsWith(line, i, prefix_))
+        digits = digitsAt(i + prefix_.size());
+    if (digits == n && (starts & kStartsPrefixAlt) && StartsWith(line, i, prefixAlt_))
+        digits = digitsAt(i + prefixAlt_.size());
+    if (digits == n)
+        return i;
+    const std::size_t end = SkipDigits(line, digits + 1);
+    spans.push_back({std::uint32_t(i), std::uint32_t(end - i), BlockNumbers});
+    i = SkipBlanks(line, end);
+    if (i < n && (lineStart_[Byte(line[i])] & kStartsBlockSkip) && StartsWith(line, i, blockSkip_)) {
+        spans.push_back({std::uint32_t(i), std::uint32_t(blockSkip_.size()), BlockSkip});
+        i += blockSkip_.size();
     }
+    return i;
+}
 
-    while (i < n) {
-        const char c = line[i];
-        const std::uint8_t kind = class_[Byte(c)];
-        if (kind == kBlank) {
-            ++i;
-            continue;
+// A word of letters at line[at]: a number right after its letters is "Numbers", or with modal
+// colours on the whole word takes the modal colour in force. Returns where the word ends.
+inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size_t at, bool wordStart,
+                                                std::vector<Span>& spans)
+{
+    const std::size_t n = line.size();
+    std::size_t letters = at + 1;
+    while (letters < n && letter_[Byte(line[letters])])
+        ++letters;
+    if (!IsNumberStart(line, letters))
+        return letters;
+    const std::size_t end = NumberEnd(line, letters);
+    const int modal = lastModalLetter_ >= 0 ? modal_[std::size_t(lastModalLetter_)] : -1;
+    if (s_.USEMODALCOLORS && wordStart && modal >= 0 && LetterOf(line[at]) != lastModalLetter_)
+        spans.push_back({std::uint32_t(at), std::uint32_t(end - at), modal});
+    else
+        spans.push_back({std::uint32_t(letters), std::uint32_t(end - letters), Numbers});
+    if (wordStart)
+        SetModal(line, at, -1);
+    return end;
+}
+
+// The user word, else the tool change, feed or speed word, at the word start line[at]: its span
+// is added and its end returned, or 0 when none stands there. entireLine: the word coloured the
+// whole line, which is then the only span.
+[[gnu::always_inline]] inline std::size_t GSyntaxColorizer::TriedWord(std::string_view line, std::size_t at, std::uint8_t tries,
+                                               std::vector<Span>& spans, bool& entireLine)
+{
+    const Match match = (tries & kTryWords) ? MatchUserWord(line, at) : Match{};
+    if (match.entry >= 0) {
+        const Word& word = words_[std::size_t(match.entry)];
+        if (word.options & kEntireLine) {
+            spans.clear();
+            if (!line.empty())
+                spans.push_back({0, std::uint32_t(line.size()), match.entry});
+            entireLine = true;
+            return line.size();
         }
-        if (kind == kCommentStart) {
+        if (match.end > at)
+            spans.push_back({std::uint32_t(at), std::uint32_t(match.end - at), match.entry});
+        SetModal(line, at, word.modal ? match.entry : -1);
+        return match.end;
+    }
+    return (tries & kTryFixed) ? FixedWord(line, at, spans) : 0;
+}
+
+[[gnu::always_inline]] inline void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& spans)
+{
+    const std::size_t n = line.size();
+    std::size_t i = BlockStart(line, spans);
+    while (i < n) {
+        const unsigned char c = Byte(line[i]);
+        switch (action_[c]) {
+        case kBlank:
+            ++i;
+            break;
+        case kCommentStart: {
             std::size_t end = n;
             if (s_.COMMENTEND != s_.COMMENTSTART) {
                 const std::size_t close = line.find(s_.COMMENTEND, i + 1);
                 end = close == std::string_view::npos ? n : close + 1;
             }
-            add(i, end, Comments);
+            spans.push_back({std::uint32_t(i), std::uint32_t(end - i), Comments});
             i = end;
-            continue;
+            break;
         }
-        // Letters start a word after anything but a letter; other characters start one anywhere.
-        const bool letter = kind == kLetter;
-        const bool wordStart = !letter || i == 0 || !IsLetter(line[i - 1]);
-        // A word start of a slot without words (digits and signs, in most tables) needs no lookup.
-        const std::uint8_t tries = wordStart ? startTry_[Byte(c)] : 0;
-        if (tries != 0 && bareOnly_[Byte(c)] != kNoEntry) {
-            const std::uint32_t bare = bareOnly_[Byte(c)];
+        case kBareLetter: {
+            // Letters start a word after anything but a letter.
+            if (i != 0 && letter_[Byte(line[i - 1])]) {
+                i = LetterWord(line, i, false, spans);
+                break;
+            }
+            // A slot that holds only the letter alone matches without a lookup.
+            const std::uint32_t bare = bareOnly_[c];
             const std::uint32_t options = words_[bare].options;
             const std::size_t end = (options & (kTrailingLetters | kTrailingDigits)) ? TrailingEnd(line, i + 1, options) : i + 1;
-            add(i, end, int(bare));
-            SetModal(line, i, -1);
+            spans.push_back({std::uint32_t(i), std::uint32_t(end - i), int(bare)});
+            SetModal(std::size_t((c | 0x20) - 'a'), -1);
             i = end;
-            continue;
+            break;
         }
-        if (tries != 0) {
-            const Match match = (tries & kTryWords) ? MatchUserWord(line, i) : Match{};
-            if (match.entry >= 0) {
-                const Word& word = words_[std::size_t(match.entry)];
-                if (word.options & kEntireLine) {
-                    spans.clear();
-                    add(0, n, match.entry);
+        case kTryLetter: {
+            const bool wordStart = i == 0 || !letter_[Byte(line[i - 1])];
+            if (wordStart) {
+                bool entireLine = false;
+                const std::size_t end = TriedWord(line, i, startTry_[c], spans, entireLine);
+                if (entireLine)
                     return;
-                }
-                add(i, match.end, match.entry);
-                SetModal(line, i, word.modal ? match.entry : -1);
-                i = match.end;
-                continue;
-            }
-            if (tries & kTryFixed) {
-                const std::size_t end = FixedWord(line, i, spans);
                 if (end != 0) {
                     i = end;
-                    continue;
+                    break;
                 }
             }
+            i = LetterWord(line, i, wordStart, spans);
+            break;
         }
-        if (letter) {
-            std::size_t letters = i;
-            while (letters < n && IsLetter(line[letters]))
-                ++letters;
-            if (!IsNumberStart(line, letters)) {
-                i = letters;
-                continue;
+        case kPlainLetter:
+            i = LetterWord(line, i, i == 0 || !letter_[Byte(line[i - 1])], spans);
+            break;
+        case kTryOther: {
+            bool entireLine = false;
+            const std::size_t end = TriedWord(line, i, startTry_[c], spans, entireLine);
+            if (entireLine)
+                return;
+            if (end != 0) {
+                i = end;
+                break;
             }
-            const std::size_t end = NumberEnd(line, letters);
-            const int modal = lastModalLetter_ >= 0 ? modal_[std::size_t(lastModalLetter_)] : -1;
-            if (s_.USEMODALCOLORS && wordStart && modal >= 0 && LetterOf(c) != lastModalLetter_)
-                add(i, end, modal);
-            else
-                add(letters, end, Numbers);
-            if (wordStart)
-                SetModal(line, i, -1);
-            i = end;
-            continue;
+            [[fallthrough]];
         }
-        if (IsNumberStart(line, i)) {
-            const std::size_t end = NumberEnd(line, i);
-            add(i, end, Numbers);
-            i = end;
-            continue;
+        case kNumberStart:
+            if (IsNumberStart(line, i)) {
+                const std::size_t end = NumberEnd(line, i);
+                spans.push_back({std::uint32_t(i), std::uint32_t(end - i), Numbers});
+                i = end;
+                break;
+            }
+            ++i;
+            break;
+        default:
+            ++i;
+            break;
         }
-        ++i;
     }
+}
+
+void GSyntaxColorizer::ColorLine(std::string_view line, std::vector<Span>& spans)
+{
+    spans.clear();
+    if (!s_.USE)
+        return;
+    ColorInBlock(line, spans);
+    if (s_.INBLOCK)
+        return;
+    const bool wholeLine = spans.size() == 1 && spans[0].begin == 0 && spans[0].length == line.size() && spans[0].entry >= int(ColorTable::kFixedCount);
+    if (wholeLine)
+        return;
+    spans.clear();
+    const std::size_t start = SkipBlanks(line, 0);
+    if (start < line.size() && line[start] == s_.COMMENTSTART)
+        spans.push_back({0, std::uint32_t(line.size()), Comments});
+    else if (!blockSkip_.empty() && StartsWith(line, start, blockSkip_))
+        spans.push_back({0, std::uint32_t(line.size()), BlockSkip});
 }

@@ -94,12 +94,21 @@ private:
     bool IsNumberStart(std::string_view line, std::size_t at) const;
     bool StartsWith(std::string_view line, std::size_t at, const std::string& upperWord) const;
     void SetModal(std::string_view line, std::size_t at, int entry);
+    void SetModal(std::size_t letter, int entry);
     std::size_t FixedWord(std::string_view line, std::size_t at, std::vector<Span>& spans);
     void ColorInBlock(std::string_view line, std::vector<Span>& spans);
 
-    // What the scanner tells apart at a byte; a blank wins over the comment start, the comment
-    // start over a letter or digit.
-    enum ByteClass : std::uint8_t { kOther, kBlank, kCommentStart, kLetter, kDigit };
+    // What the scanner does at a byte, so that one table lookup picks the path: a blank wins over
+    // the comment start, the comment start over a letter or digit. Letters are told apart by what
+    // a word start of theirs tries: only their bare entry, the user or fixed words, or nothing;
+    // other bytes by whether they try words and whether they can start a number.
+    enum Action : std::uint8_t {
+        kSkip, kBlank, kCommentStart, kBareLetter, kTryLetter, kPlainLetter, kTryOther, kNumberStart,
+    };
+    std::size_t LetterWord(std::string_view line, std::size_t at, bool wordStart, std::vector<Span>& spans);
+    std::size_t TriedWord(std::string_view line, std::size_t at, std::uint8_t tries, std::vector<Span>& spans,
+                          bool& entireLine);
+    std::size_t BlockStart(std::string_view line, std::vector<Span>& spans) const;
 
     SyntaxColorSettings s_;
     std::vector<Word> words_; // per entry of the table (fixed entries unused)
@@ -136,12 +145,17 @@ private:
     // entry, which then matches without a lookup; kNoEntry for the others.
     std::array<std::uint32_t, 256> bareOnly_{};
     void BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry);
+    void BuildActions();
     std::uint32_t NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
                                 std::size_t& end) const;
     void MatchOtherWords(const SlotLookup& lookup, std::string_view line, std::size_t at, std::uint32_t& best,
                          std::size_t& bestEnd) const;
     std::size_t TrailingEnd(std::string_view line, std::size_t end, std::uint32_t options) const;
-    std::array<std::uint8_t, 256> class_{};
+    std::array<std::uint8_t, 256> action_{};
+    std::array<bool, 256> letter_{};
+    // Per byte which of the block skip and the two block-number prefixes begin with it, any case.
+    enum LineStart : std::uint8_t { kStartsBlockSkip = 1, kStartsPrefix = 2, kStartsPrefixAlt = 4 };
+    std::array<std::uint8_t, 256> lineStart_{};
     std::array<bool, 256> inNumber_{}; // digits and the decimal character
     // The machine's words upper-cased (block skip, prefixes, tool change, feed, speed).
     std::string blockSkip_;
