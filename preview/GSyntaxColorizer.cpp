@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 
@@ -49,6 +51,29 @@ constexpr std::array<std::uint8_t, 256> kSlots = [] {
 inline std::size_t SlotOf(char c)
 {
     return kSlots[Byte(c)];
+}
+
+// Numbers are read eight bytes at a time: each byte that belongs to the number is marked in its
+// high bit and the first unmarked byte ends it. A loop byte by byte would leave at a place the
+// processor cannot foresee, which costs more than the arithmetic.
+static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+// The high bit of each byte that is an ASCII digit (0x30 to 0x39). The high bits are taken off
+// before adding, so no carry crosses into the next byte.
+inline std::uint64_t DigitBytes(std::uint64_t bytes)
+{
+    const std::uint64_t low = bytes & kLowBits;
+    return (low + 0x50 * kEachByte) & ~(low + 0x46 * kEachByte) & ~bytes & kHighBits;
+}
+
+// The high bit of each byte that is c.
+inline std::uint64_t BytesEqual(std::uint64_t bytes, unsigned char c)
+{
+    const std::uint64_t other = bytes ^ (c * kEachByte);
+    return ~(((other & kLowBits) + kLowBits) | other) & kHighBits;
 }
 
 } // namespace
@@ -224,7 +249,27 @@ inline std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_
 {
     if (at < line.size() && (line[at] == '+' || line[at] == '-'))
         ++at;
-    while (at < line.size() && inNumber_[Byte(line[at])])
+    const std::size_t n = line.size();
+    const unsigned char decimal = Byte(s_.DECIMAL);
+    if (n >= 8 && decimal != 0) {
+        while (at < n) {
+            // Near the line end the last eight bytes are read and shifted down: the zero bytes
+            // shifted in are no digits, so the number ends at the line end at the latest.
+            std::uint64_t bytes = 0;
+            if (at + 8 <= n) {
+                std::memcpy(&bytes, line.data() + at, 8);
+            } else {
+                std::memcpy(&bytes, line.data() + n - 8, 8);
+                bytes >>= 8 * (at + 8 - n);
+            }
+            const std::uint64_t stop = ~(DigitBytes(bytes) | BytesEqual(bytes, decimal)) & kHighBits;
+            if (stop != 0)
+                return at + std::size_t(std::countr_zero(stop) / 8);
+            at += 8;
+        }
+        return at;
+    }
+    while (at < n && inNumber_[Byte(line[at])])
         ++at;
     return at;
 }

@@ -108,6 +108,8 @@ const ColourCase kColourCases[] = {
          s.BLOCKSKIP = "//";
          s.PRECEEDESTR = "nG";
      }},
+    // Numbers are read eight bytes at a time: a decimal character with the high bit set.
+    {"Windows-1252 decimal character", [](SyntaxColorSettings& s) { s.DECIMAL = '\xc4'; }},
 };
 
 class ColourDifferential : public testing::TestWithParam<ColourCase> {};
