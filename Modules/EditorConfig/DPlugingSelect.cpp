@@ -72,29 +72,29 @@ constexpr HelpEntry kHelp[] = {
     {kDisableMiniCad, 1566}, {kDisableMazakView, 1567}, {kTypesFolder, 1570}, {kBrowse, 1570},
 };
 
+// File compare is part of the database unless that is disabled; no backplot, no solid
+// verification.
+bool VaultraDisabled(const DialogForm& form)
+{
+    return form.isChecked(kDisableVaultra);
+}
+bool BackplotOn(const DialogForm& form)
+{
+    return !form.isChecked(kDisableBackplot);
+}
+
 // The module switches in the order their keys are written; Default clears them all.
 using Binding = RecordBinding<EcSettings>;
 constexpr Binding::Row kSwitches[] = {
     BindCheck(kDisableVaultra, &EcSettings::DISABLEVAULTRA, "DISABLEVAULTRA", false),
     BindCheck(kDisableClient, &EcSettings::DISABLEVIZIVI, "DISABLEVIZIVI", false),
     BindCheck(kDisableBackplot, &EcSettings::DISABLEBACKPLOT, "DISABLEBACKPLOT", false),
-    BindCheck(kDisableSolid, &EcSettings::DISABLESOLID, "DISABLESOLID", false),
-    BindCheck(kDisableFileCompare, &EcSettings::DISABLEFILECOMP, "DISABLEFILECOMP", false),
+    BindCheck(kDisableSolid, &EcSettings::DISABLESOLID, "DISABLESOLID", false).EnabledWhen(&BackplotOn),
+    BindCheck(kDisableFileCompare, &EcSettings::DISABLEFILECOMP, "DISABLEFILECOMP", false).EnabledWhen(&VaultraDisabled),
     BindCheck(kDisableMathFunctions, &EcSettings::DISABLEMATHFUNC, "DISABLEMATHFUNC", false),
     BindCheck(kDisableDnc, &EcSettings::DISABLEDNC, "DISABLEDNC", false),
     BindCheck(kDisableMiniCad, &EcSettings::DISABLEMINICAD, "DISABLEMINICAD", false),
     BindCheck(kDisableMazakView, &EcSettings::DISABLEMAZAKVIEW, "DISABLEMAZAKVIEW", false),
-};
-
-// A switch that is offered only while another one is (or is not) checked.
-struct EnablingRule {
-    int control;
-    int condition;
-    bool enabledWhenChecked;
-};
-constexpr EnablingRule kRules[] = {
-    {kDisableFileCompare, kDisableVaultra, true}, // file compare is part of the database otherwise
-    {kDisableSolid, kDisableBackplot, false},     // no backplot, no solid verification
 };
 
 constexpr char kSystemSection[] = "SYSTEM";
@@ -128,8 +128,6 @@ void DPlugingSelect::LoadSettings()
 {
     DialogForm& form = *Form();
     if (PrepareOnce()) {
-        for (const EnablingRule& rule : kRules)
-            form.onClicked(rule.condition, [this] { UpdateControls(); });
         form.onClicked(kBrowse, [this] { ChooseFolder(); });
     }
     EcSettings* settings = Settings();
@@ -146,9 +144,7 @@ void DPlugingSelect::LoadSettings()
 
 void DPlugingSelect::UpdateControls()
 {
-    DialogForm& form = *Form();
-    for (const EnablingRule& rule : kRules)
-        form.setEnabled(rule.control, form.isChecked(rule.condition) == rule.enabledWhenChecked);
+    RunEnablers();
 }
 
 void DPlugingSelect::SetDefaults()

@@ -150,6 +150,36 @@ TEST_F(ModulesPage, EnablingRules)
     EXPECT_EQ(Form().control(kFileCompare)->isEnabled(), Form().isChecked(kVaultra));
 }
 
+// The enablers are rows: a change alone (no click, no call) runs them, and so does a reset.
+TEST_F(ModulesPage, EnablersFollowEveryChange)
+{
+    Shown();
+    struct Step {
+        const char* what;
+        void (*apply)(DPlugingSelect& page);
+        bool fileCompareEnabled;
+        bool solidEnabled;
+    };
+    const Step steps[] = {
+        {"database disabled", [](DPlugingSelect& page) { page.Form()->setChecked(kVaultra, true); }, true, true},
+        {"backplot disabled", [](DPlugingSelect& page) { page.Form()->setChecked(kBackplot, true); }, true, false},
+        {"database reset", [](DPlugingSelect& page) { page.ResetSetting(kVaultra); }, false, false},
+        {"backplot reset", [](DPlugingSelect& page) { page.ResetSetting(kBackplot); }, false, true},
+        {"both disabled", [](DPlugingSelect& page) {
+             page.Form()->setChecked(kVaultra, true);
+             page.Form()->setChecked(kBackplot, true);
+         }, true, false},
+        {"Default", [](DPlugingSelect& page) { page.RestoreDefaults(); }, false, true},
+    };
+    for (const Step& step : steps) {
+        step.apply(page_);
+        EXPECT_EQ(Form().control(kFileCompare)->isEnabled(), step.fileCompareEnabled) << step.what;
+        EXPECT_EQ(Form().control(kSolid)->isEnabled(), step.solidEnabled) << step.what;
+        EXPECT_TRUE(Form().control(kVaultra)->isEnabled()) << step.what;
+        EXPECT_TRUE(Form().control(kBackplot)->isEnabled()) << step.what;
+    }
+}
+
 TEST_F(ModulesPage, SolidShowsCheckedWhileTheBackplotIsOffAndSavingUnchangedSetsNoNotice)
 {
     Settings().DISABLEBACKPLOT = 1;
