@@ -582,6 +582,10 @@ inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size
             ++i;
             break;
         }
+        // Words are mostly parted by one blank: stepping over it here spares a pass through the
+        // table lookup and the jump, longer runs go through kBlank.
+        if (i < n && line[i] == ' ')
+            ++i;
     }
 }
 
