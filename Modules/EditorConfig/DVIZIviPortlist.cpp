@@ -75,28 +75,35 @@ constexpr HelpEntry kHelp[] = {
     {kStateColours, 3669}, {kDragDropBetweenGroups, 3671}, {kCollapseGroups, 3674}, {kResetSpin, 3675},
 };
 
-// The block's fields; the last column is the factory default of the Default button.
-using Binding = RecordBinding<EcDncSettings>;
-constexpr Binding::Row kRows[] = {
-    BindCheck(kStateColours, &EcDncSettings::showStateColours, nullptr, true),
-    BindCheck(kProgressBackground, &EcDncSettings::showProgressBackground, nullptr, true),
-    BindCheck(kDragDropBetweenGroups, &EcDncSettings::dragDropBetweenGroups, nullptr, true),
-    BindCheck(kGroupsInFullScreen, &EcDncSettings::groupsInFullScreen, nullptr, true),
-    BindCheck(kGroupsWhenDocked, &EcDncSettings::groupsWhenDocked, nullptr, false),
-    BindCheck(kCollapseGroups, &EcDncSettings::collapseGroupsAtStart, nullptr, false),
-    BindNumber(kResetSeconds, &EcDncSettings::resetErrorsSeconds, nullptr, 0, DVIZIviPortlist::kMaxResetSeconds, 60),
-};
+// The progress background is drawn only with the state colours.
+bool StateColoursOn(const DialogForm& form)
+{
+    return form.isChecked(kStateColours);
+}
 
-// The ten port-list columns: control and factory default, in the order of the block's array.
-struct ColumnSwitch {
-    int control;
-    bool factoryDefault;
+// The block's fields, the ten port-list columns last in the order of the block's array; the last
+// column is the factory default of the Default button.
+using Binding = RecordBinding<EcDncSettings>;
+using Dnc = EcDncSettings;
+constexpr Binding::Row kRows[] = {
+    BindCheck(kStateColours, &Dnc::showStateColours, nullptr, true),
+    BindCheck(kProgressBackground, &Dnc::showProgressBackground, nullptr, true).EnabledWhen(&StateColoursOn),
+    BindCheck(kDragDropBetweenGroups, &Dnc::dragDropBetweenGroups, nullptr, true),
+    BindCheck(kGroupsInFullScreen, &Dnc::groupsInFullScreen, nullptr, true),
+    BindCheck(kGroupsWhenDocked, &Dnc::groupsWhenDocked, nullptr, false),
+    BindCheck(kCollapseGroups, &Dnc::collapseGroupsAtStart, nullptr, false),
+    BindNumber(kResetSeconds, &Dnc::resetErrorsSeconds, nullptr, 0, DVIZIviPortlist::kMaxResetSeconds, 60),
+    BindCheck(kColumn1, ArrayElement<&Dnc::showColumn, 0>(), nullptr, true),
+    BindCheck(kColumn2, ArrayElement<&Dnc::showColumn, 1>(), nullptr, true),
+    BindCheck(kColumn3, ArrayElement<&Dnc::showColumn, 2>(), nullptr, true),
+    BindCheck(kColumn4, ArrayElement<&Dnc::showColumn, 3>(), nullptr, false),
+    BindCheck(kColumn5, ArrayElement<&Dnc::showColumn, 4>(), nullptr, false),
+    BindCheck(kColumn6, ArrayElement<&Dnc::showColumn, 5>(), nullptr, false),
+    BindCheck(kColumn7, ArrayElement<&Dnc::showColumn, 6>(), nullptr, false),
+    BindCheck(kColumn8, ArrayElement<&Dnc::showColumn, 7>(), nullptr, false),
+    BindCheck(kColumn9, ArrayElement<&Dnc::showColumn, 8>(), nullptr, false),
+    BindCheck(kColumn10, ArrayElement<&Dnc::showColumn, 9>(), nullptr, false),
 };
-constexpr ColumnSwitch kColumns[] = {
-    {kColumn1, true},  {kColumn2, true},  {kColumn3, true},  {kColumn4, false}, {kColumn5, false},
-    {kColumn6, false}, {kColumn7, false}, {kColumn8, false}, {kColumn9, false}, {kColumn10, false},
-};
-static_assert(std::size(kColumns) == std::extent_v<decltype(EcDncSettings::showColumn)>);
 
 EcDncSettings* DncBlock()
 {
@@ -115,7 +122,6 @@ void DVIZIviPortlist::LoadSettings()
 {
     DialogForm& form = *Form();
     if (PrepareOnce()) {
-        form.onClicked(kStateColours, [this] { UpdateControls(); });
         QLineEdit* seconds = form.edit(kResetSeconds);
         seconds->setMaximumWidth(seconds->fontMetrics().averageCharWidth() * kResetFieldChars);
     }
@@ -123,22 +129,16 @@ void DVIZIviPortlist::LoadSettings()
     if (!dnc)
         return;
     Binding::Load(form, *dnc, kRows);
-    for (std::size_t column = 0; column < std::size(kColumns); ++column)
-        form.setChecked(kColumns[column].control, dnc->showColumn[column] != 0);
 }
 
 void DVIZIviPortlist::UpdateControls()
 {
-    DialogForm& form = *Form();
-    form.setEnabled(kProgressBackground, form.isChecked(kStateColours));
+    RunEnablers();
 }
 
 void DVIZIviPortlist::SetDefaults()
 {
-    DialogForm& form = *Form();
-    Binding::SetDefaults(form, kRows);
-    for (const ColumnSwitch& column : kColumns)
-        form.setChecked(column.control, column.factoryDefault);
+    Binding::SetDefaults(*Form(), kRows);
 }
 
 bool DVIZIviPortlist::SaveSettings()
@@ -148,7 +148,5 @@ bool DVIZIviPortlist::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     Binding::Store(form, *dnc, kRows);
-    for (std::size_t column = 0; column < std::size(kColumns); ++column)
-        dnc->showColumn[column] = form.isChecked(kColumns[column].control) ? 1 : 0;
     return true;
 }

@@ -55,6 +55,28 @@ constexpr auto CharArray()
     return CharArrayOf<Member>(Member);
 }
 
+// One element of a fixed array of numbers in a record shared with the host (std::uint8_t
+// showColumn[10]), read and written as a number. Made by ArrayElement<&Fields::member, index>().
+template <typename Fields>
+struct ArrayElementField {
+    double (*read)(const Fields& fields) = nullptr;
+    void (*write)(Fields& fields, double value) = nullptr;
+};
+
+template <auto Member, std::size_t Index, typename Fields, typename Element, std::size_t N>
+constexpr ArrayElementField<Fields> ArrayElementOf(Element (Fields::*)[N])
+{
+    static_assert(Index < N, "no such element");
+    return {[](const Fields& fields) { return static_cast<double>((fields.*Member)[Index]); },
+            [](Fields& fields, double value) { (fields.*Member)[Index] = static_cast<Element>(value); }};
+}
+
+template <auto Member, std::size_t Index>
+constexpr auto ArrayElement()
+{
+    return ArrayElementOf<Member, Index>(Member);
+}
+
 template <typename Fields>
 class RecordBinding {
 public:
@@ -63,7 +85,8 @@ public:
     // array as its text up to the zero, stored cut to what the array holds.
     using Field = std::variant<std::uint8_t Fields::*, bool Fields::*, std::int32_t Fields::*, double Fields::*,
                                std::uint32_t Fields::*, std::string Fields::*, char Fields::*,
-                               std::vector<std::string> Fields::*, CharArrayField<Fields>, LogFont Fields::*>;
+                               std::vector<std::string> Fields::*, CharArrayField<Fields>, LogFont Fields::*,
+                               ArrayElementField<Fields>>;
 
     struct Row {
         SettingControl setting;
@@ -154,6 +177,11 @@ private:
         return SettingValue{0, array.read(fields)};
     }
 
+    static SettingValue GetOne(const Fields& fields, ArrayElementField<Fields> element)
+    {
+        return SettingValue{element.read(fields)};
+    }
+
     template <typename Member>
     static SettingValue GetOne(const Fields& fields, Member member)
     {
@@ -175,6 +203,11 @@ private:
     static void SetOne(Fields& fields, CharArrayField<Fields> array, const SettingValue& value)
     {
         GString::CopyBounded(array.write(fields), value.text, array.size);
+    }
+
+    static void SetOne(Fields& fields, ArrayElementField<Fields> element, const SettingValue& value)
+    {
+        element.write(fields, value.number);
     }
 
     template <typename Member>
@@ -199,6 +232,14 @@ private:
 // Row makers that read like the page's table.
 template <typename Fields, typename Flag>
 constexpr typename RecordBinding<Fields>::Row BindCheck(int control, Flag Fields::*field, const char* key,
+                                                    bool factoryDefault)
+{
+    return {SettingControl{SettingKind::Check, control, key}.Factory(factoryDefault ? 1.0 : 0.0), field};
+}
+
+// A switch kept as an element of a record's array (1 or 0).
+template <typename Fields>
+constexpr typename RecordBinding<Fields>::Row BindCheck(int control, ArrayElementField<Fields> field, const char* key,
                                                     bool factoryDefault)
 {
     return {SettingControl{SettingKind::Check, control, key}.Factory(factoryDefault ? 1.0 : 0.0), field};

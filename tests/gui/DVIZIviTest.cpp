@@ -4,6 +4,7 @@
 
 #include "Modules/EditorConfig/DVIZIvi.h"
 #include "Modules/EditorConfig/DVIZIviPortlist.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 
 #include <QAbstractButton>
 
@@ -204,6 +205,33 @@ TEST_F(DncPages, PortListEnablingAndDefaults)
     EXPECT_EQ(form.text(kResetSeconds), "60");
     EXPECT_EQ(dnc_.resetErrorsSeconds, 300); // nothing stored before OK
     EXPECT_EQ(dnc_.showColumn[5], 1);
+}
+
+// The columns are rows of the one table: each is marked, reset and stored alone; the progress
+// background follows the state colours on a change alone.
+TEST_F(DncPages, PortListColumnsAreSettingsAndTheEnablerFollowsChanges)
+{
+    dnc_.showColumn[0] = 0;
+    dnc_.showColumn[3] = 1;
+    DVIZIviPortlist page;
+    DialogForm& form = Show(page);
+    EXPECT_FALSE(form.isChecked(kColumn1));
+    EXPECT_TRUE(form.isChecked(kColumn4));
+    for (int column : {kColumn1, kColumn4})
+        EXPECT_NE(SettingMarker::Of(form.control(column)), nullptr) << column;
+    EXPECT_EQ(SettingMarker::Of(form.control(kColumn10)), nullptr);
+
+    ASSERT_TRUE(page.ResetSetting(kColumn4));
+    EXPECT_FALSE(form.isChecked(kColumn4));
+    EXPECT_FALSE(form.isChecked(kColumn1)) << "only that column";
+    for (const bool on : {false, true, false}) {
+        form.setChecked(kStateColours, on);
+        EXPECT_EQ(form.control(kProgressBackground)->isEnabled(), on);
+    }
+    page.SaveSettings();
+    EXPECT_EQ(dnc_.showColumn[0], 0);
+    EXPECT_EQ(dnc_.showColumn[3], 0);
+    EXPECT_EQ(dnc_.showColumn[9], 0);
 }
 
 } // namespace
