@@ -12,8 +12,11 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
+#include <linux/magic.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -89,6 +92,58 @@ bool SameNameNoCase(const Spelling& a, const Spelling& b)
         if (AsciiUpper(a.text[i]) != AsciiUpper(b.text[i]))
             return false;
     return true;
+}
+
+// File systems whose file times are exact to the nanosecond and whose stat tells at once of
+// a change made by any program. Network file systems cache attributes and stamp times with
+// the server's clock: a text read from them is read again every time.
+constexpr unsigned long kExactTimeFileSystems[] = {
+    EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC, F2FS_SUPER_MAGIC, OVERLAYFS_SUPER_MAGIC,
+};
+
+bool KeepsExactTimes(int fd)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const unsigned long type = static_cast<unsigned long>(fs.f_type);
+    return std::find(std::begin(kExactTimeFileSystems), std::end(kExactTimeFileSystems), type) !=
+           std::end(kExactTimeFileSystems);
+}
+
+std::int64_t Nanoseconds(const timespec& time) { return time.tv_sec * 1'000'000'000LL + time.tv_nsec; }
+
+std::int64_t NowNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+FileIdentity IdentityFrom(const struct stat& st)
+{
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(st.st_dev);
+    identity.inode = static_cast<std::uint64_t>(st.st_ino);
+    identity.size = static_cast<std::int64_t>(st.st_size);
+    identity.modifiedNs = Nanoseconds(st.st_mtim);
+    identity.changedNs = Nanoseconds(st.st_ctim);
+    return identity;
+}
+
+// The kernel stamps file times from a clock that may lag up to a tick behind the real time:
+// a file changed less than that before a read could change again and keep its times. Its
+// text counts as settled only when both times lie well before the read began.
+bool SettledBefore(const FileIdentity& identity, std::int64_t readStartNs)
+{
+    static const std::int64_t margin = [] {
+        constexpr std::int64_t kAtLeast = 10'000'000; // 10 ms
+        timespec tick{};
+        if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0)
+            return 10 * kAtLeast;
+        return std::max<std::int64_t>(4 * Nanoseconds(tick), kAtLeast);
+    }();
+    return identity.modifiedNs + margin <= readStartNs && identity.changedNs + margin <= readStartNs;
 }
 
 bool EntryExists(const std::string& path)
@@ -537,9 +592,11 @@ std::string FileSystem::FolderOf(std::string_view path)
     return std::string(path.substr(0, slash));
 }
 
-ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)
+ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content, FileIdentity* identity)
 {
     content.clear();
+    if (identity != nullptr)
+        *identity = FileIdentity();
     std::string resolved = Resolve(path);
     int fd = OpenRetrying(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -548,9 +605,15 @@ ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)
         ::close(fd);
         return ReadStatus::Failed;
     }
+    const std::int64_t readStartNs = identity != nullptr ? NowNanoseconds() : 0;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISREG(st.st_mode) && st.st_size > 0)
         content.reserve(static_cast<std::size_t>(st.st_size));
+    if (known && identity != nullptr && S_ISREG(st.st_mode)) {
+        *identity = IdentityFrom(st);
+        identity->reusable = KeepsExactTimes(fd) && SettledBefore(*identity, readStartNs);
+    }
     bool ok = ReadFd(fd, content);
     ::close(fd);
     if (!ok) {
@@ -561,16 +624,29 @@ ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content)
 }
 
 ReadStatus FileSystem::ReadWholeRetrying(std::string_view path, std::string& content,
-                                         const RetryDelays& delays)
+                                         const RetryDelays& delays, FileIdentity* identity)
 {
-    ReadStatus status = ReadWhole(path, content);
+    ReadStatus status = ReadWhole(path, content, identity);
     for (int delay : delays) {
         if (status != ReadStatus::Failed)
             break;
         SleepMilliseconds(delay);
-        status = ReadWhole(path, content);
+        status = ReadWhole(path, content, identity);
     }
     return status;
+}
+
+std::optional<FileIdentity> FileSystem::IdentityOf(std::string_view path)
+{
+    // A path that names the file as it is spelt on disk is what Resolve would give.
+    const std::string normalized = Normalize(path);
+    struct stat st;
+    bool found = Windows1252::IsUtf8(normalized) && ::stat(normalized.c_str(), &st) == 0;
+    if (!found && ::stat(Resolve(path).c_str(), &st) != 0)
+        return std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    return IdentityFrom(st);
 }
 
 bool FileSystem::ReplaceAtomically(std::string_view path, std::string_view content)

@@ -8,6 +8,7 @@
 // page (ä and Ä are one letter).
 // Nothing here retries on its own unless its name says so; nothing throws.
 
+#include "platform/FileIdentity.h"
 #include "platform/RetryDelays.h"
 
 #include <cstdint>
@@ -41,10 +42,16 @@ public:
     // spell it: in Windows-1252 where the code page holds all its characters.
     static std::string SettingsSpelling(std::string_view diskPath);
 
-    static ReadStatus ReadWhole(std::string_view path, std::string& content);
+    // identity, when given, receives the identity of the file read (taken before the read, so
+    // that a change made while reading shows as a changed identity later).
+    static ReadStatus ReadWhole(std::string_view path, std::string& content, FileIdentity* identity = nullptr);
     // ReadWhole, retried after each of the delays while the result is Failed.
     static ReadStatus ReadWholeRetrying(std::string_view path, std::string& content,
-                                        const RetryDelays& delays);
+                                        const RetryDelays& delays, FileIdentity* identity = nullptr);
+    // The identity the file has now, with one stat where the path is spelt as on disk; none
+    // when the file cannot be found. Compared with the identity of an earlier read, it tells
+    // whether that read's text is still the file's (see FileIdentity).
+    static std::optional<FileIdentity> IdentityOf(std::string_view path);
 
     // Replaces the file's content without ever truncating it in place: the text goes to a
     // temporary file in the same folder, is flushed to disk and renamed over the file

@@ -60,6 +60,7 @@ void IniFile::Open(const char* path)
 {
     bool previousMode = SetKeepInMemory(false);
     GString::CopyBounded(path_, OrEmpty(path), kPathSize);
+    DropText();           // what is left may be the other file's
     heldFillIns_.reset(); // they were the other file's
     if (AlreadyOpenedAndWritable()) {
         readOnly_ = false;
@@ -91,21 +92,19 @@ void IniFile::Open(const char* path)
 
 // A file that already carries VERSION = 200 would come out of the write probe with the same
 // bytes. When this process may write it and no other program holds it, it is writable
-// without the two rewrites of the probe.
+// without the two rewrites of the probe. The text read here stays for the load that mostly
+// follows (see ReleaseText).
 bool IniFile::AlreadyOpenedAndWritable()
 {
-    std::string content;
-    if (platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays) !=
-        platform::ReadStatus::Ok)
+    if (LoadText() != Load::Ok)
         return false;
-    std::string text;
-    IniText::MakeBuffer(text, content);
-    std::size_t bodyStart = IniText::FindSection(text, kVersionSection);
-    if (bodyStart == IniText::npos)
-        return false;
-    IniText::KeyLine line = IniText::FindKey(text, bodyStart, kVersionKey);
-    if (line.keyStart == IniText::npos || IniText::ValueOf(text, line) != "200" ||
-        !platform::FileSystem::MayWrite(path_))
+    std::size_t bodyStart = IniText::FindSection(buffer_, kVersionSection);
+    IniText::KeyLine line;
+    if (bodyStart != IniText::npos)
+        line = IniText::FindKey(buffer_, bodyStart, kVersionKey);
+    const bool versioned = line.keyStart != IniText::npos && IniText::ValueOf(buffer_, line) == "200";
+    ReleaseText();
+    if (!versioned || !platform::FileSystem::MayWrite(path_))
         return false;
     // Whether the folder takes a new file does not matter: a file that cannot be replaced
     // is rewritten in place. Only a read: no lock file is made for it.
@@ -186,8 +185,33 @@ std::size_t IniFile::FindSectionBody(std::string_view section)
     return headers_->Find(buffer_, section);
 }
 
+// Whether the file still is what it was when the text was read: one stat, at the moment the
+// text is to stand in for a read.
+bool IniFile::TextStillOnDisk() const
+{
+    if (!textIdentity_.reusable)
+        return false;
+    const std::optional<platform::FileIdentity> now = platform::FileSystem::IdentityOf(path_);
+    return now && now->SameFile(textIdentity_);
+}
+
+// Lets go of the held text. A text as it was read, from a file whose identity shows every
+// change, stays with its lookup aids for the next kept load (LoadText checks the file first).
 void IniFile::ReleaseText()
 {
+    if (!held_ || dirty_ || journal_ || !textIdentity_.reusable) {
+        DropText();
+        return;
+    }
+    held_ = false;
+    retained_ = true;
+    ForgetSection();
+}
+
+void IniFile::DropText()
+{
+    retained_ = false;
+    textIdentity_ = {};
     buffer_.clear();
     buffer_.shrink_to_fit();
     loadedText_.clear();
@@ -203,12 +227,18 @@ IniFile::Load IniFile::LoadText()
 {
     if (keepInMemory_ && held_)
         return Load::Ok;
-    ReleaseText();
+    // A kept load takes the text an earlier read left while the file provably still has it.
+    if (keepInMemory_ && retained_ && TextStillOnDisk()) {
+        retained_ = false;
+        held_ = true;
+        return Load::Ok;
+    }
+    DropText();
     std::string content;
     if (path_[0] == '\0')
         return Load::Failed;
     platform::ReadStatus status =
-        platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays);
+        platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays, &textIdentity_);
     if (status == platform::ReadStatus::Failed)
         return Load::Failed;
     IniText::MakeBuffer(buffer_, content);
@@ -367,29 +397,37 @@ void IniFile::Flush()
         platform::FileLock lock;
         if (!lock.Acquire(path_, platform::kIniRetryDelays)) {
             ReportDropped(lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
-        } else {
-            std::string current;
-            platform::ReadStatus status =
-                platform::FileSystem::ReadWholeRetrying(path_, current, platform::kIniRetryDelays);
-            if (status == platform::ReadStatus::Failed)
-                ReportDropped(EIO);
-            if (status != platform::ReadStatus::Failed) {
-                std::string onDisk;
-                IniText::MakeBuffer(onDisk, current);
-                if (journal_ && onDisk != loadedText_) {
-                    // Another program changed the file: apply our changes to its text.
-                    for (const Journal::Entry& entry : journal_->entries)
-                        IniText::Write(onDisk, entry.section, entry.key ? entry.key->c_str() : nullptr,
-                                       entry.key ? entry.value.c_str() : nullptr, entry.mode,
-                                       IniText::kFileLimits, nullptr, entry.expected);
-                    buffer_ = std::move(onDisk);
-                    size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
-                }
-                Store();
-            }
+        } else if (TakeInChangesOfOthers()) {
+            Store();
         }
     }
     ReleaseText();
+}
+
+// Under the lock, before the kept text is written: when another program changed the file since
+// it was read, our changes go into its text instead. False when the file could not be read.
+bool IniFile::TakeInChangesOfOthers()
+{
+    if (journal_ && TextStillOnDisk())
+        return true; // the file is as read: nothing to take in
+    std::string current;
+    platform::ReadStatus status =
+        platform::FileSystem::ReadWholeRetrying(path_, current, platform::kIniRetryDelays);
+    if (status == platform::ReadStatus::Failed) {
+        ReportDropped(EIO);
+        return false;
+    }
+    std::string onDisk;
+    IniText::MakeBuffer(onDisk, current);
+    if (journal_ && onDisk != loadedText_) {
+        for (const Journal::Entry& entry : journal_->entries)
+            IniText::Write(onDisk, entry.section, entry.key ? entry.key->c_str() : nullptr,
+                           entry.key ? entry.value.c_str() : nullptr, entry.mode, IniText::kFileLimits, nullptr,
+                           entry.expected);
+        buffer_ = std::move(onDisk);
+        size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
+    }
+    return true;
 }
 
 // ---- fill-ins held until the first change ------------------------------------------------

@@ -6,7 +6,12 @@
 // the corrected value back.
 //
 // Without keep-in-memory every operation reads the file and every change rewrites it.
-// With keep-in-memory the text is read once and written once at Flush.
+// With keep-in-memory the text is read once and written once at Flush. A kept load takes the
+// text of the read before (Open's, say) instead of reading again while the file provably is
+// unchanged (platform::FileIdentity, checked when the text is taken), and a Flush skips its
+// look for other programs' changes on the same condition.
+
+#include "platform/FileIdentity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -128,6 +133,9 @@ private:
 
     Load LoadText();
     void ReleaseText();
+    void DropText();
+    bool TextStillOnDisk() const;
+    bool TakeInChangesOfOthers();
     void ForgetSection();
     void DropLookupAids();
     std::size_t RememberedBodyStart(std::string_view section) const;
@@ -165,6 +173,10 @@ private:
     char lastSectionName_[kLastSectionSize] = {};
 
     std::string loadedText_;             // the file as read, to see whether another program changed it
+    // The file when the held text was read. An unchanged text of a file that keeps exact times
+    // stays in buffer_ after its use (retained_) for the next kept load, while the file keeps it.
+    platform::FileIdentity textIdentity_;
+    bool retained_ = false;
     std::unique_ptr<Journal> journal_;   // changes made while keeping the text in memory
     // Lookup aids for a text kept in memory; dropped whenever the text changes.
     std::unique_ptr<IniIndexCache> indexes_; // key lines of the sections looked up

@@ -61,6 +61,8 @@ TEST_F(MachineTypeLoadTest, UnreadableFileGivesARecordThatIsNotLoaded)
     WriteType("T", CurrentFile());
     MachineType type;
     type.Open(TypePath("T").c_str());
+    // Rewritten by another program since Open read it: the load has to read the file.
+    WriteType("T", CurrentFile());
     std::string before = ReadType("T");
     platform::FaultInjection::FailNextReadOpens(100);
     type.Load();

@@ -4,8 +4,14 @@
 #include "MachineTypeFixture.h"
 #include "tests/common/MachineTypeCompare.h"
 
-#include <functional>
+#include "platform/FileLock.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -63,6 +69,32 @@ TEST_F(MachineTypeSaveTest, SaveRunsOnceAndOnlyForALoadedRecord)
         EXPECT_FALSE(type.saved);
         EXPECT_EQ(ReadType("NOTYPE"), afterLoad);
     }
+}
+
+// The host opens, loads and releases every machine type: for a record nobody changed, the file
+// keeps its inode and times, and the release needs no lock (another program holds it here).
+TEST_F(MachineTypeSaveTest, ReleaseOfAnUnchangedRecordLeavesTheFileAlone)
+{
+    const std::string steady = SteadyStateType("MILL", kMacro);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // past the clock tick of the last write
+    struct stat before;
+    ASSERT_EQ(::stat(TypePath("MILL").c_str(), &before), 0);
+    {
+        MachineType type(TypePath("MILL").c_str());
+        platform::FileLock otherProgram;
+        ASSERT_TRUE(otherProgram.Acquire(TypePath("MILL"), {}));
+        ASSERT_EQ(otherProgram.State(), platform::LockState::Locked);
+        type.Save();
+        EXPECT_TRUE(type.LastWriteLanded());
+    }
+    struct stat after;
+    ASSERT_EQ(::stat(TypePath("MILL").c_str(), &after), 0);
+    EXPECT_EQ(ReadType("MILL"), steady);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
 }
 
 // Each page's change: its fields set, the record marked changed, and the lines that change.
