@@ -577,6 +577,40 @@ std::string FileSystem::Resolve(std::string_view path)
     return result;
 }
 
+namespace {
+
+// Where a write to path goes: FollowLinks(Resolve(path)). A path spelt as on disk that names no
+// symbolic link costs one lstat, whose result comes along (an lstat of no link is its stat).
+struct WriteLocation {
+    LinkWalk walk;
+    std::optional<struct stat> entry;
+};
+
+WriteLocation LocateForWriting(std::string_view path)
+{
+    std::string normalized = Normalize(path);
+    struct stat st;
+    if (Windows1252::IsUtf8(normalized) && !normalized.empty() && ::lstat(normalized.c_str(), &st) == 0 &&
+        !S_ISLNK(st.st_mode))
+        return {LinkWalk{std::move(normalized)}, st};
+    return {FollowLinks(FileSystem::Resolve(path)), std::nullopt};
+}
+
+// The file the path names, for reading: a path spelt as on disk is opened as it stands, which
+// is what Resolve would give; any other goes through Resolve.
+int OpenForReading(std::string_view path)
+{
+    const std::string normalized = Normalize(path);
+    if (!normalized.empty() && Windows1252::IsUtf8(normalized)) {
+        int fd = OpenRetrying(normalized.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
+            return fd;
+    }
+    return OpenRetrying(FileSystem::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
 std::string FileSystem::SettingsSpelling(std::string_view diskPath)
 {
     return SpellingOf(diskPath).text;
@@ -597,8 +631,7 @@ ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content, Fi
     content.clear();
     if (identity != nullptr)
         *identity = FileIdentity();
-    std::string resolved = Resolve(path);
-    int fd = OpenRetrying(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenForReading(path);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     if (FaultInjection::ShouldFailReadOpen()) {
@@ -665,7 +698,7 @@ bool FileSystem::ReplaceAtomically(std::string_view path, std::string_view conte
 
 bool FileSystem::Append(std::string_view path, std::string_view content)
 {
-    LinkWalk walk = FollowLinks(Resolve(path));
+    LinkWalk walk = LocateForWriting(path).walk;
     if (!walk.trusted) {
         LogSink::Report("settings file refused: a symbolic link of another user", path);
         errno = EPERM;
@@ -723,7 +756,7 @@ std::optional<std::uint64_t> FileSystem::Size(std::string_view path)
 
 std::string FileSystem::WriteTarget(std::string_view path, bool* trusted)
 {
-    LinkWalk walk = FollowLinks(Resolve(path));
+    LinkWalk walk = LocateForWriting(path).walk;
     if (trusted)
         *trusted = walk.trusted;
     return walk.target;
@@ -731,7 +764,10 @@ std::string FileSystem::WriteTarget(std::string_view path, bool* trusted)
 
 bool FileSystem::MayWrite(std::string_view path)
 {
-    std::string target = FollowLinks(Resolve(path)).target;
+    WriteLocation location = LocateForWriting(path);
+    const std::string& target = location.walk.target;
+    if (location.entry)
+        return MayWriteFile(target, *location.entry);
     struct stat st;
     return ::stat(target.c_str(), &st) == 0 && MayWriteFile(target, st);
 }

@@ -570,8 +570,11 @@ Number IniFile::ReadNumber(const char* section, const char* key, Number defaultV
     if (!loaded)
         return defaultValue;
     Number value = parse(text);
+    const bool holdsNumber = value != 0 || std::strchr(text, '0') != nullptr;
+    if (holdsNumber && value >= min && value <= max)
+        return value; // the usual case: nothing to correct
     std::string found = text;
-    if (value == 0 && std::strchr(text, '0') == nullptr)
+    if (!holdsNumber)
         value = Correct(section, key, defaultValue, found);
     if (value < min)
         return Correct(section, key, min, found);
