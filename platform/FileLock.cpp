@@ -119,7 +119,7 @@ void RemoveLeftoversOnce(const std::string& target)
 
 FileLock::~FileLock() { Release(); }
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), state_(other.state_)
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), state_(other.state_), failure_(other.failure_)
 {
     other.fd_ = -1;
     other.state_ = LockState::None;
@@ -131,6 +131,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         Release();
         fd_ = other.fd_;
         state_ = other.state_;
+        failure_ = other.failure_;
         other.fd_ = -1;
         other.state_ = LockState::None;
     }
@@ -143,6 +144,8 @@ bool FileLock::Acquire(std::string_view filePath, const RetryDelays& delays)
     const std::string target = FileSystem::WriteTarget(filePath);
     const std::string folder = FileSystem::FolderOf(target);
     int fd = OpenLockFile(folder);
+    // The lock file's trouble tells why, also when the file itself is missing after it.
+    const int lockFileError = fd < 0 ? errno : 0;
     bool onFileItself = false;
     if (fd < 0 && OneOf(errno, kNoLockFile)) {
         fd = OpenRetrying(target, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
@@ -156,6 +159,7 @@ bool FileLock::Acquire(std::string_view filePath, const RetryDelays& delays)
     }
     if (fd < 0) {
         state_ = LockState::Failed;
+        failure_ = lockFileError;
         return false;
     }
 

@@ -47,11 +47,15 @@ public:
     // is none, nobody holds the lock.
     static bool HeldElsewhere(std::string_view filePath);
     LockState State() const { return state_; }
+    // After a Failed Acquire, why (an errno value): the folder is missing, or it refused the
+    // lock file and the file is missing too. 0 otherwise.
+    int Failure() const { return state_ == LockState::Failed ? failure_ : 0; }
     void Release();
 
 private:
     int fd_ = -1;
     LockState state_ = LockState::None;
+    int failure_ = 0;
 };
 
 } // namespace platform

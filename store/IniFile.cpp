@@ -30,6 +30,16 @@ const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 std::string FormatInt(std::int64_t value) { return std::to_string(value); }
 
+// Why a write could not take its lock, as the log and the caller are told: another program
+// holding it, or the reason the lock could not be made (a folder that is not there, one that
+// this process may not write).
+int LockFailure(const platform::FileLock& lock)
+{
+    if (lock.State() == platform::LockState::Busy)
+        return EBUSY;
+    return lock.Failure() != 0 ? lock.Failure() : EACCES;
+}
+
 } // namespace
 
 // Changes made while the text is kept in memory. When the file changed on disk in the
@@ -321,7 +331,7 @@ void IniFile::Write(std::string_view section, const char* key, std::string_view 
     lastWriteLanded_ = false;
     platform::FileLock lock;
     if (path_[0] == '\0' || !lock.Acquire(path_, platform::kIniRetryDelays)) {
-        ReportDropped(lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
+        ReportDropped(LockFailure(lock));
         return;
     }
     if (LoadText() != Load::Ok) {
@@ -396,7 +406,7 @@ void IniFile::Flush()
     if (held_ && dirty_ && path_[0] != '\0') {
         platform::FileLock lock;
         if (!lock.Acquire(path_, platform::kIniRetryDelays)) {
-            ReportDropped(lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
+            ReportDropped(LockFailure(lock));
         } else if (TakeInChangesOfOthers()) {
             Store();
         }
@@ -753,7 +763,7 @@ bool WriteIniValue(const char* section, const char* key, const char* value, cons
     platform::RetryDelays delays = noRetry ? platform::RetryDelays() : platform::RetryDelays(platform::kValueRetryDelays);
     platform::FileLock lock;
     if (!lock.Acquire(path, delays))
-        return DroppedValue(path, lock.State() == platform::LockState::Busy ? EBUSY : EACCES);
+        return DroppedValue(path, LockFailure(lock));
     std::string content;
     platform::ReadStatus status = platform::FileSystem::ReadWholeRetrying(path, content, delays);
     if (status == platform::ReadStatus::Failed)

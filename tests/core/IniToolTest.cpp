@@ -60,7 +60,13 @@ TEST(IniToolExit, DroppedWritesFailWithTheirReasonAndLeaveTheFile)
         {"a section of another user's file", plain, {"delete", "{dir}/s.ini", "GENERAL"}, true, 1,
          "was not written", nullptr},
         {"a folder that is not there", plain, {"set", "{dir}/missing/s.ini", "A", "K", "v"}, false, 1,
-         "cannot be written", nullptr},
+         "missing/s.ini: No such file or directory", nullptr},
+        {"a new file in a folder of another user",
+         [](const TempDir& dir) {
+             dir.Write("s.ini", kSettings);
+             ::mkdir(dir.File("locked").c_str(), 0755);
+         },
+         {"set", "{dir}/locked/new.ini", "A", "K", "v"}, true, 1, "locked/new.ini: Permission denied", nullptr},
         {"a symbolic link of another user",
          [](const TempDir& dir) {
              dir.Write("target.ini", kSettings);
