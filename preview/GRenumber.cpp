@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -36,23 +37,51 @@ bool StartsWithAny(std::string_view text, const std::vector<std::string>& items)
 // Room enough for a number: the digits of a 64-bit number, then at most 16 spaces.
 constexpr std::size_t kNumberDigits = 20;
 constexpr std::size_t kNumberRoom = kNumberDigits + 16;
-constexpr std::uint64_t kPowersOfTen[] = {10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+constexpr std::size_t kCopyBlock = 32; // the bytes up to a number, copied as one block when they fit
+constexpr std::uint64_t kPowersOfTen[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
                                           100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
                                           1000000000000ull, 10000000000000ull, 100000000000000ull,
                                           1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
                                           1000000000000000000ull, 10000000000000000000ull};
+
+// The count of decimal digits of value (1 for 0). The bit width gives the count to within one,
+// one comparison decides: no loop whose end the processor would have to guess.
+int DecimalDigits(std::uint64_t value)
+{
+    const std::uint64_t odd = value | 1; // 0 counts as 1; no power of ten above 1 lies between
+    const int floorLog = (std::bit_width(odd) * 1233) >> 12; // 1233 / 4096 is just below log10(2)
+    return floorLog + (odd >= kPowersOfTen[floorLog] ? 1 : 0);
+}
+
+// The eight decimal digits of value (below 10^8, leading zeros included) as ASCII, the first digit
+// in the lowest byte. Each step splits every lane in two (four digits, two, one) by multiplying
+// with a reciprocal, so all digits come out at once: no loop, no division, no table.
+std::uint64_t EightDigits(std::uint32_t value)
+{
+    const std::uint64_t high = value / 10000, low = value % 10000;
+    const std::uint64_t fours = high | (low << 32);
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full; // each lane / 100
+    const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) | hundreds;
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full; // each lane / 10
+    const std::uint64_t singles = ((pairs - 10 * tens) << 8) | tens;
+    return singles + 0x3030303030303030ull;
+}
 
 // Writes the decimal digits of number, at least minDigits (at most 10) of them, at at, which has
 // kNumberDigits bytes of room; returns their end.
 char* WriteNumber(char* at, std::int64_t number, int minDigits)
 {
     const std::uint64_t value = number < 0 ? 0 : std::uint64_t(number);
-    int digits = 1;
-    while (std::size_t(digits) < kNumberDigits && value >= kPowersOfTen[digits - 1])
-        ++digits;
+    const int digits = DecimalDigits(value);
+    const int width = std::max(minDigits, digits);
+    if (width <= 8) { // the last width of eight digits, written as one block
+        const std::uint64_t text = EightDigits(std::uint32_t(value)) >> (8 * (8 - width));
+        std::memcpy(at, &text, 8);
+        return at + width;
+    }
     // Zeros in a fixed-size block, the digits over them: no call for a handful of bytes.
     std::memcpy(at, "0000000000", 10);
-    char* const end = at + std::max(minDigits, digits);
+    char* const end = at + width;
     // Two digits a step, from a table of "00" to "99".
     static constexpr auto kPairs = [] {
         std::array<char, 200> pairs{};
@@ -114,6 +143,8 @@ GRenumber::GRenumber(const RenumberSettings& settings) : s_(settings)
     MarkFirstBytes(prefixFirst_, s_.PRECEEDESTR);
     MarkFirstBytes(alternateFirst_, s_.PRECEEDESTRALT);
     MarkFirstBytes(restartFirst_, s_.RENUMRESTARTTRIG);
+    if (!s_.blockSkip.empty())
+        blockSkipFirst_[static_cast<unsigned char>(s_.blockSkip.front())] = true;
 }
 
 GRenumber::Output::Output(std::string& text) : text_(text)
@@ -156,30 +187,32 @@ std::int64_t GRenumber::Step(int interval, std::size_t count)
     return best;
 }
 
-GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t indent) const
+inline GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t indent) const
 {
     NumberPlace place;
+    const std::size_t n = line.size();
     std::size_t at = indent;
-    if (!s_.blockSkip.empty() && at < line.size() && line[at] == s_.blockSkip.front() &&
-        line.substr(at).starts_with(s_.blockSkip))
+    if (at < n && blockSkipFirst_[static_cast<unsigned char>(line[at])] && line.substr(at).starts_with(s_.blockSkip))
         at = SkipBlanks(line, at + s_.blockSkip.size());
     place.insertAt = place.prefixEnd = place.digitsEnd = at;
-    if (at == line.size())
+    if (at == n)
         return place;
     auto numberAfter = [&](std::size_t letters, bool alternate) {
         const std::size_t digits = at + letters;
-        if (digits < line.size() && IsDigit(line[digits])) {
+        if (digits < n && IsDigit(line[digits])) {
             place.has = true;
             place.alternate = alternate;
             place.prefixEnd = digits;
-            place.digitsEnd = SkipDigits(line, digits);
+            place.digitsEnd = SkipDigits(line, digits + 1);
             return true;
         }
         return false;
     };
-    const std::string_view rest = line.substr(at);
+    const std::string_view rest(line.data() + at, n - at);
     const unsigned char first = static_cast<unsigned char>(rest.front());
-    if (prefixFirst_[first] && StartsNoCase(rest, s_.PRECEEDESTR) && numberAfter(s_.PRECEEDESTR.size(), false))
+    // A prefix of one byte matches wherever its first byte does: both cases are marked.
+    if (prefixFirst_[first] && (s_.PRECEEDESTR.size() == 1 || StartsNoCase(rest, s_.PRECEEDESTR)) &&
+        numberAfter(s_.PRECEEDESTR.size(), false))
         return place;
     if (alternateFirst_[first] && StartsNoCase(rest, s_.PRECEEDESTRALT) && numberAfter(s_.PRECEEDESTRALT.size(), true))
         return place;
@@ -188,9 +221,9 @@ GRenumber::NumberPlace GRenumber::FindNumber(std::string_view line, std::size_t 
     return place;
 }
 
-bool GRenumber::Skipped(std::string_view line, std::size_t indent, const NumberPlace& place) const
+inline bool GRenumber::Skipped(std::string_view line, std::size_t indent, const NumberPlace& place) const
 {
-    if (ContainsAny(line, contain_))
+    if (!contain_.empty() && ContainsAny(line, contain_))
         return true;
     if (s_.RENUMEXISTONLY)
         return !place.has;
@@ -254,15 +287,22 @@ GRenumber::Candidates GRenumber::Count(std::string_view program) const
     return candidates;
 }
 
-const char* GRenumber::Write(Output& out, const char* copied, std::string_view line, const NumberPlace& place,
-                             std::int64_t number) const
+// Inlined into the walk: as a call of its own, the output's position went through memory from
+// line to line, which cost more than all the rest of the renumbering.
+[[gnu::always_inline]] inline const char* GRenumber::Write(Output& out, const char* copied, std::string_view line,
+                                                          const NumberPlace& place, std::int64_t number) const
 {
     // An alternate character stays: it is copied with the bytes in front of the number.
     const std::size_t kept = place.alternate ? place.prefixEnd : place.insertAt;
     const std::size_t run = std::size_t(line.data() + kept - copied);
     const std::size_t prefix = s_.PRECEEDESTR.size();
-    char* at = out.Room(run + std::max(prefix, prefixBlock_.size()) + kNumberRoom);
-    std::memcpy(at, copied, run);
+    char* at = out.Room(std::max(run, kCopyBlock) + std::max(prefix, prefixBlock_.size()) + kNumberRoom);
+    // Mostly the rest of the line before and this line's indentation, a few dozen bytes: a fixed
+    // block, when the bytes read stay inside the line, costs no call and no guess at the length.
+    if (run <= kCopyBlock && copied + kCopyBlock <= line.data() + line.size())
+        std::memcpy(at, copied, kCopyBlock);
+    else
+        std::memcpy(at, copied, run);
     at += run;
     if (!place.alternate) {
         if (prefix <= prefixBlock_.size()) // a fixed-size copy, no call

@@ -112,6 +112,7 @@ private:
     std::array<bool, 256> prefixFirst_{};
     std::array<bool, 256> alternateFirst_{};
     std::array<bool, 256> restartFirst_{};
+    std::array<bool, 256> blockSkipFirst_{}; // the block-skip text's first byte, as it stands
     std::array<char, 16> prefixBlock_{}; // the prefix, when it fits, padded to a fixed size
     std::vector<std::string> contain_;
 };

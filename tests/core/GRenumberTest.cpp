@@ -84,6 +84,26 @@ const Case kCases[] = {
      "bl5 G0\nG1\n", "BL10 G0\nBL20 G1\n"},
     {"a prefix letter without digits is no number", [](RenumberSettings&) {},
      "NEXT\n", "N10 NEXT\n"},
+    // Numbers of up to eight digits are written as one block, wider ones digit pair by digit pair.
+    {"eight digits and more", [](RenumberSettings& s) { s.START = 9999990; },
+     "A\nB\n", "N9999990 A\nN10000000 B\n"},
+    {"nine digits and more", [](RenumberSettings& s) { s.START = 99999990; },
+     "A\nB\nC\n", "N99999990 A\nN100000000 B\nN100000010 C\n"},
+    {"a format of eight digits", [](RenumberSettings& s) { s.FORMAT = 7; },
+     "N1 A\n", "N00000010 A\n"},
+    {"a format of ten digits", [](RenumberSettings& s) { s.FORMAT = 9; s.START = 123456789; },
+     "N1 A\nB\n", "N0123456789 A\nN0123456799 B\n"},
+    // The bytes between two numbers are copied in one block of 32 when they and the 32 bytes read
+    // fit, else as they are: 31, 32 and 33 bytes with room to read, then 41, then 1 without.
+    {"runs between numbers of 31 to 33 bytes", [](RenumberSettings&) {},
+     "N1 G1 " + std::string(27, 'X') + "\nN2 G1 " + std::string(28, 'X') + "\nN3 G1 " + std::string(29, 'X') + "\nN4 " +
+         std::string(40, 'Y') + "\nN5\nN6",
+     "N10 G1 " + std::string(27, 'X') + "\nN20 G1 " + std::string(28, 'X') + "\nN30 G1 " + std::string(29, 'X') +
+         "\nN40 " + std::string(40, 'Y') + "\nN50\nN60"},
+    {"a one-letter prefix in any case", [](RenumberSettings&) {},
+     "n5 G0\n", "N10 G0\n"},
+    {"a block skip of two characters", [](RenumberSettings& s) { s.blockSkip = "//"; },
+     "//N5 G0\n/N5 G1\n", "//N10 G0\nN20 /N5 G1\n"},
     {"auto interval fits the blocks", [](RenumberSettings& s) { s.INTERVAL = 7; s.START = 0; }, // Auto 100
      "A\nB\nC\nD\nE\nF\nG\n", "N10 A\nN20 B\nN30 C\nN40 D\nN50 E\nN60 F\nN70 G\n"},
 };

@@ -189,6 +189,16 @@ const RenumberCase kRenumberCases[] = {
          s.START = 2147483647;
          s.SKIP = " ,n";
      }},
+    // Past eight digits the numbers are written another way.
+    {"numbers growing past eight digits", [](RenumberSettings& s) {
+         s.START = 99990000;
+         s.INTERVAL = 4; // 20
+         s.FORMAT = 7;
+     }},
+    {"a format of ten digits", [](RenumberSettings& s) {
+         s.FORMAT = 9;
+         s.blockSkip = "//";
+     }},
     {"longer prefix", [](RenumberSettings& s) {
          s.PRECEEDESTR = "nG";
          s.INSERTSPACE = -1;
