@@ -30,9 +30,11 @@ namespace {
 constexpr std::uint32_t kOnText = 20104;
 constexpr std::uint32_t kOffText = 20105;
 
-BindingCheck::Needs NeedsOf(SettingKind kind)
+BindingCheck::Needs NeedsOf(const SettingControl& setting)
 {
-    switch (kind) {
+    if (setting.IsEntry())
+        return BindingCheck::Needs::List;
+    switch (setting.kind) {
     case SettingKind::Check:
     case SettingKind::CheckOneZero:
         return BindingCheck::Needs::Button;
@@ -120,6 +122,13 @@ void ShowInEditableList(DialogForm& form, int control, const std::string& text)
     list->setCurrentIndex(index);
 }
 
+// The list item of an entry setting; null when the list lacks it.
+QTreeWidgetItem* EntryItem(const DialogForm& form, const SettingControl& setting)
+{
+    const QTreeWidget* list = form.list(setting.control);
+    return list ? list->topLevelItem(setting.entry) : nullptr;
+}
+
 } // namespace
 
 bool KnownBasicTypeIsCurrent()
@@ -130,7 +139,7 @@ bool KnownBasicTypeIsCurrent()
 
 bool SettingControls::Check(const DialogForm& form, const SettingControl& setting)
 {
-    return BindingCheck::Control(form, setting.control, NeedsOf(setting.kind), setting.key);
+    return BindingCheck::Control(form, setting.control, NeedsOf(setting), setting.key);
 }
 
 void SettingControls::Show(DialogForm& form, const SettingControl& setting, const SettingValue& value)
@@ -160,8 +169,12 @@ void SettingControls::Show(DialogForm& form, const SettingControl& setting, cons
         form.showStored(setting.control, ShownText(setting, value, value.text));
         return;
     case SettingKind::Colour:
-        if (WColorSwatch* swatch = form.swatch(setting.control))
+        if (setting.IsEntry()) {
+            if (QTreeWidgetItem* item = EntryItem(form, setting))
+                item->setData(0, kEntryValueRole, QVariant::fromValue(static_cast<std::uint32_t>(value.number)));
+        } else if (WColorSwatch* swatch = form.swatch(setting.control)) {
             swatch->SetColor(static_cast<std::uint32_t>(value.number));
+        }
         return;
     case SettingKind::Font:
         FontSample::Put(form, setting.control, value.font);
@@ -197,8 +210,12 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
         break;
     }
     case SettingKind::Colour:
-        if (const WColorSwatch* swatch = form.swatch(setting.control))
+        if (setting.IsEntry()) {
+            if (const QTreeWidgetItem* item = EntryItem(form, setting))
+                value.number = item->data(0, kEntryValueRole).toUInt();
+        } else if (const WColorSwatch* swatch = form.swatch(setting.control)) {
             value.number = swatch->Color();
+        }
         break;
     case SettingKind::Font:
         value.font = FontSample::Of(form, setting.control);

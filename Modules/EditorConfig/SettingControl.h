@@ -11,6 +11,8 @@
 
 #include "support/LogFont.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -103,6 +105,8 @@ struct SettingControl {
     SettingEnabler enabler = nullptr;
     const SettingKeyForm* keyForm = nullptr; // kept in a settings file: its own keys (null: the key)
     bool clampWhenRead = false; // the clamp limits the key when read; what is typed is stored as it is
+    int entry = -1; // one entry of a list control that stands for many settings (its place in the
+                    // list; the value is the item's SettingControls::kEntryValueRole); -1: none
 
     constexpr SettingControl Clamp(double low, double high) const
     {
@@ -121,6 +125,7 @@ struct SettingControl {
     constexpr SettingControl ShownAs(const SettingTextForm* form) const { return With(&SettingControl::textForm, form); }
     constexpr SettingControl KeptAs(const SettingKeyForm* form) const { return With(&SettingControl::keyForm, form); }
     constexpr SettingControl ClampedWhenRead() const { return With(&SettingControl::clampWhenRead, true); }
+    constexpr SettingControl Entry(int place) const { return With(&SettingControl::entry, place); }
     // A drop-down list whose items stand for values; a stored value the table lacks shows other.
     constexpr SettingControl ItemsStandFor(std::span<const std::int32_t> values, int other) const
     {
@@ -132,6 +137,7 @@ struct SettingControl {
     }
 
     bool HasClamp() const { return minimum < maximum; }
+    bool IsEntry() const { return entry >= 0; }
 
 private:
     template <typename Member, typename Value>
@@ -158,6 +164,9 @@ bool NumberForKnownTypes(const SettingControl&, SettingValue& value)
 // The operations on the control of one setting.
 class SettingControls {
 public:
+    // The item data role that holds the value of a list entry bound as a setting.
+    static constexpr int kEntryValueRole = Qt::UserRole;
+
     // Reports (BindingCheck) unless the form has the control with the kind the setting needs.
     static bool Check(const DialogForm& form, const SettingControl& setting);
     // Shows value; a stored text is never cut by the typing limit; number fields get their

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 
 namespace {
 
@@ -22,7 +24,58 @@ QWidget* MarkHost(QWidget* control)
     return host;
 }
 
+// The item data role that says an entry's row is marked.
+constexpr int kEntryMarkRole = Qt::UserRole + 0x100;
+constexpr char kEntryMarksProperty[] = "ecEntryMarks";
+
+// Draws the rows of a list whose entries are settings a mark's width further right, and the
+// mark in that room where the entry differs.
+class EntryMarkDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int kRoom = SettingMarker::kWidth + SettingMarker::kGap;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shifted = option;
+        if (index.column() == 0)
+            shifted.rect.adjust(kRoom, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, shifted, index);
+        if (index.column() == 0 && index.data(kEntryMarkRole).toBool())
+            painter->fillRect(QRect(option.rect.left(), option.rect.top() + 1, SettingMarker::kWidth, option.rect.height() - 2),
+                              SettingMarker::Colour());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return index.column() == 0 ? size + QSize(kRoom, 0) : size;
+    }
+};
+
 } // namespace
+
+void SettingMarker::MarkEntry(QTreeWidget* list, int entry, bool differs, const QString& tooltip)
+{
+    QTreeWidgetItem* item = list ? list->topLevelItem(entry) : nullptr;
+    if (!item)
+        return;
+    if (!list->property(kEntryMarksProperty).toBool()) {
+        list->setItemDelegate(new EntryMarkDelegate(list)); // owned by the list
+        list->setProperty(kEntryMarksProperty, true);
+    }
+    if (item->data(0, kEntryMarkRole).toBool() == differs && (!differs || item->toolTip(0) == tooltip))
+        return;
+    item->setData(0, kEntryMarkRole, differs);
+    item->setToolTip(0, differs ? tooltip : QString());
+}
+
+bool SettingMarker::EntryMarked(const QTreeWidget* list, int entry)
+{
+    const QTreeWidgetItem* item = list ? list->topLevelItem(entry) : nullptr;
+    return item && item->data(0, kEntryMarkRole).toBool();
+}
 
 SettingMarker::SettingMarker(QWidget* control)
     : QWidget(MarkHost(control))

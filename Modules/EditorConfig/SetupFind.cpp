@@ -106,14 +106,18 @@ void SetupFind::AddPageHits(const char* pageClass, WEditorConfigBase& page, cons
         return;
     const QString pageTitle = AnsiText::ToQString(page.GetTitle(true));
     const std::map<int, QString> names = SettingCaptions::Of(form->dialogTemplate());
-    std::set<int> found;
-    const auto add = [&](int control, const QString& text) {
-        if (found.contains(control) || !Folded(text).contains(folded))
+    std::set<std::pair<int, int>> found; // (control, entry)
+    const auto add = [&](int control, const QString& text, int entry = -1) {
+        if (found.contains({control, entry}) || !Folded(text).contains(folded))
             return;
-        found.insert(control);
+        found.insert({control, entry});
         const auto name = names.find(control);
-        const QString setting = control == 0 ? QString() : name != names.end() ? name->second : text.trimmed();
-        hits.push_back({pageClass, control, setting.isEmpty() ? pageTitle : pageTitle + QString::fromUtf8(kSeparator) + setting});
+        const QString setting = entry >= 0    ? text.trimmed()
+                                : control == 0 ? QString()
+                                : name != names.end() ? name->second
+                                                      : text.trimmed();
+        hits.push_back({pageClass, control,
+                        setting.isEmpty() ? pageTitle : pageTitle + QString::fromUtf8(kSeparator) + setting, entry});
     };
     add(0, pageTitle);
     for (const auto& [control, name] : names)
@@ -134,6 +138,11 @@ void SetupFind::AddPageHits(const char* pageClass, WEditorConfigBase& page, cons
     for (const HelpEntry& entry : page.Description().help)
         if (entry.text)
             add(entry.control, Message(entry.text));
+    // The entries of lists that are settings, by what the list calls them.
+    for (const auto& table : page.BoundTables())
+        for (std::size_t row = 0; row < table->Size(); ++row)
+            if (const SettingControl& setting = table->Setting(row); setting.IsEntry())
+                add(setting.control, table->EntryCaption(row), setting.entry);
 }
 
 std::vector<SetupFind::Hit> SetupFind::Search(const QString& text) const
@@ -159,6 +168,11 @@ void SetupFind::Choose(const Hit& hit)
         window_.Tree()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (auto* list = qobject_cast<QTreeWidget*>(control); list && hit.entry >= 0)
+        if (QTreeWidgetItem* item = list->topLevelItem(hit.entry)) {
+            list->setCurrentItem(item);
+            list->scrollToItem(item);
+        }
     control->setFocus(Qt::OtherFocusReason);
     Highlight(control);
 }

@@ -3,7 +3,8 @@
 // list items and help texts of every page in the tree, in the current language, without regard
 // to case or accents; the results (page and setting) take the tree's place while there is text.
 // Choosing one shows its page (machine-type pages for the current type) and puts the focus on
-// its control with a short highlight.
+// its control with a short highlight. The entries of a list that are settings of their own are
+// found by what the list calls them; choosing one selects it.
 
 #include <QObject>
 #include <QString>
@@ -24,6 +25,7 @@ public:
         std::string pageClass;
         int control = 0; // 0: the page itself
         QString shown;   // "page › setting"
+        int entry = -1;  // an entry of a list whose entries are settings (selected when chosen)
     };
 
     // Puts the field and the result list above the window's tree.

@@ -16,7 +16,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <set>
 
 namespace {
 
@@ -118,11 +121,11 @@ bool WEditorConfigBase::PrepareOnce()
     return true;
 }
 
-const SettingControl* WEditorConfigBase::BoundSetting(int control) const
+const SettingControl* WEditorConfigBase::BoundSetting(int control, int entry) const
 {
     for (const auto& table : bound_)
         for (std::size_t row = 0; row < table->Size(); ++row)
-            if (table->Setting(row).control == control)
+            if (table->Setting(row).control == control && table->Setting(row).entry == entry)
                 return &table->Setting(row);
     return nullptr;
 }
@@ -138,11 +141,11 @@ bool WEditorConfigBase::StoredDiffers(const BoundTable& table, std::size_t row) 
     return table.Stored(row, CurrentType(), stored) && SettingControls::DiffersFromFactory(table.Setting(row), stored);
 }
 
-bool WEditorConfigBase::SettingDiffers(int control) const
+bool WEditorConfigBase::SettingDiffers(int control, int entry) const
 {
     for (const auto& table : bound_)
         for (std::size_t row = 0; row < table->Size(); ++row)
-            if (table->Setting(row).control == control)
+            if (table->Setting(row).control == control && table->Setting(row).entry == entry)
                 return ControlsHoldSettings() ? SettingControls::Differs(*form_, table->Setting(row))
                                               : StoredDiffers(*table, row);
     return false;
@@ -157,9 +160,9 @@ bool WEditorConfigBase::AnySettingDiffers() const
     return false;
 }
 
-bool WEditorConfigBase::ResetSetting(int control)
+bool WEditorConfigBase::ResetSetting(int control, int entry)
 {
-    const SettingControl* setting = BoundSetting(control);
+    const SettingControl* setting = BoundSetting(control, entry);
     if (!setting || !form_ || !SettingControls::Reset(*form_, *setting))
         return false;
     UpdateControls();
@@ -168,12 +171,17 @@ bool WEditorConfigBase::ResetSetting(int control)
 
 void WEditorConfigBase::WatchBoundControls()
 {
+    std::set<int> watched;
     for (const auto& table : bound_) {
         for (std::size_t row = 0; row < table->Size(); ++row) {
             const int id = table->Setting(row).control;
             QWidget* control = form_->control(id);
-            if (!control)
-                continue; // reported by the binding's check
+            if (!control || !watched.insert(id).second)
+                continue; // missing: reported by the binding's check
+            if (table->Setting(row).IsEntry()) {
+                WatchEntries(id);
+                continue;
+            }
             if (auto* button = qobject_cast<QAbstractButton*>(control))
                 connect(button, &QAbstractButton::toggled, this, [this] { OnBoundControlChanged(); });
             else if (table->Setting(row).kind == SettingKind::Font)
@@ -182,9 +190,28 @@ void WEditorConfigBase::WatchBoundControls()
                 form_->onChanged(id, [this] { OnBoundControlChanged(); });
             control->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(control, &QWidget::customContextMenuRequested, this,
-                    [this, id, control](const QPoint& pos) { ShowResetMenu(id, control->mapToGlobal(pos)); });
+                    [this, id, control](const QPoint& pos) { ShowResetMenu(id, -1, control->mapToGlobal(pos)); });
         }
     }
+}
+
+void WEditorConfigBase::WatchEntries(int id)
+{
+    QTreeWidget* list = form_->list(id);
+    if (!list)
+        return; // reported by the binding's check
+    // An entry's value is its item's data: a change of it, by the page or by a reset, re-runs
+    // the markers; the marks themselves (tooltips, mark role) do not.
+    connect(list->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(SettingControls::kEntryValueRole))
+                    OnBoundControlChanged();
+            });
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, id, list](const QPoint& pos) {
+        if (QTreeWidgetItem* item = list->itemAt(pos)) // pos is in the viewport
+            ShowResetMenu(id, list->indexOfTopLevelItem(item), list->viewport()->mapToGlobal(pos));
+    });
 }
 
 void WEditorConfigBase::OnBoundControlChanged()
@@ -200,7 +227,10 @@ void WEditorConfigBase::OnBoundControlChanged()
             any = any || differs;
             const QString tip = AnsiText::Message(kDefaultIsText, "Default: %s")
                                     .replace(QStringLiteral("%s"), AnsiText::ToQString(SettingControls::FactoryText(*form_, setting)));
-            SettingMarker::Mark(form_->control(setting.control), differs, tip);
+            if (setting.IsEntry())
+                SettingMarker::MarkEntry(form_->list(setting.control), setting.entry, differs, tip);
+            else
+                SettingMarker::Mark(form_->control(setting.control), differs, tip);
         }
     }
     emit settingsDifferChanged(any);
@@ -225,24 +255,24 @@ void WEditorConfigBase::RunEnablers()
             SettingControls::Enable(*form_, enabler);
 }
 
-void WEditorConfigBase::ShowResetMenu(int control, const QPoint& globalPos)
+void WEditorConfigBase::ShowResetMenu(int control, int entry, const QPoint& globalPos)
 {
-    if (std::unique_ptr<QMenu> menu = MakeSettingMenu(control))
+    if (std::unique_ptr<QMenu> menu = MakeSettingMenu(control, entry))
         menu->exec(globalPos);
 }
 
-std::unique_ptr<QMenu> WEditorConfigBase::MakeSettingMenu(int control)
+std::unique_ptr<QMenu> WEditorConfigBase::MakeSettingMenu(int control, int entry)
 {
     QWidget* widget = form_ ? form_->control(control) : nullptr;
-    if (!widget || !BoundSetting(control))
+    if (!widget || !BoundSetting(control, entry))
         return nullptr;
     auto* edit = qobject_cast<QLineEdit*>(widget);
     std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu(widget));
     if (edit)
         menu->addSeparator();
     QAction* reset = menu->addAction(AnsiText::Message(kResetText, "Reset to default"));
-    reset->setEnabled(widget->isEnabled() && SettingDiffers(control));
-    connect(reset, &QAction::triggered, this, [this, control] { ResetSetting(control); });
+    reset->setEnabled(widget->isEnabled() && SettingDiffers(control, entry));
+    connect(reset, &QAction::triggered, this, [this, control, entry] { ResetSetting(control, entry); });
     return menu;
 }
 

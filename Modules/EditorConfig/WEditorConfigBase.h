@@ -68,21 +68,23 @@ public:
 
     // The settings the page binds (BoundSettings.h), for markers, reset, Find, Copy and Compare.
     const std::vector<std::unique_ptr<BoundTable>>& BoundTables() const { return bound_; }
-    // The bound setting of control; null when control is not bound.
-    const SettingControl* BoundSetting(int control) const;
+    // The bound setting of control (of its entry, for a list whose entries are settings); null
+    // when control is not bound.
+    const SettingControl* BoundSetting(int control, int entry = -1) const;
     // Whether the bound setting of control differs from its factory default: as its control
     // shows it while the controls hold the settings, else as the record holds it.
-    bool SettingDiffers(int control) const;
+    bool SettingDiffers(int control, int entry = -1) const;
     // Whether any bound setting differs.
     bool AnySettingDiffers() const;
     // The factory default of the setting of control into the control ("Reset to default");
     // false when control is not bound or has no known default. Nothing is stored.
-    bool ResetSetting(int control);
+    bool ResetSetting(int control, int entry = -1);
     // Whether the controls hold the page's settings (loaded; machine-type pages: shown).
     bool ControlsHoldSettings() const;
     // The context menu of a bound control: the edit's own entries, then "Reset to default"
-    // (enabled while the setting differs); null for a control that is not bound.
-    std::unique_ptr<QMenu> MakeSettingMenu(int control);
+    // (enabled while the setting differs); null for a control that is not bound. A list whose
+    // entries are settings offers it for the entry under the cursor.
+    std::unique_ptr<QMenu> MakeSettingMenu(int control, int entry = -1);
 
 protected:
     // A font setting's sample shows another font: the markers and enablers follow.
@@ -105,6 +107,17 @@ protected:
     {
         bound_.push_back(std::make_unique<KeyTable>(rows, section, target));
     }
+
+    // Registers the entries of a list control as settings (see BoundSettings.h: EntryTable).
+    EntryTable& BindEntries(const EntryTable::Source& source)
+    {
+        auto table = std::make_unique<EntryTable>(source);
+        EntryTable& entries = *table;
+        bound_.push_back(std::move(table));
+        return entries;
+    }
+    // Marks again what differs (after the page refilled a list whose entries are settings).
+    void MarkSettings() { OnBoundControlChanged(); }
 
     // Registers controls that are no settings but follow enablers as the rows do (browse
     // buttons, samples, results): run with the rows' enablers after every change.
@@ -133,7 +146,9 @@ private:
     // and offers "Reset to default" in its context menu.
     void WatchBoundControls();
     void OnBoundControlChanged();
-    void ShowResetMenu(int control, const QPoint& globalPos);
+    // A list whose entries are settings: their changes and their "Reset to default".
+    void WatchEntries(int control);
+    void ShowResetMenu(int control, int entry, const QPoint& globalPos);
     bool StoredDiffers(const BoundTable& table, std::size_t row) const;
 
     std::vector<std::unique_ptr<BoundTable>> bound_;
