@@ -89,9 +89,14 @@ constexpr SettingControl kRows[] = {
     SettingControl{SettingKind::Check, kNoGradient, "NOGRADIENT"}.Factory(0.0),
 };
 
+EcSettings* HostSettings()
+{
+    return SetupState::Library().Settings();
+}
+
 IniFile* GlobalSettings(MachineType*)
 {
-    EcSettings* settings = SetupState::Library().Settings();
+    EcSettings* settings = HostSettings();
     return settings ? &settings->globalSettings : nullptr;
 }
 constexpr char kBackgroundName[] = "background upper left";
@@ -143,6 +148,58 @@ std::span<EcInspectColor> Used(std::span<EcInspectColor> table)
     return table.first(static_cast<std::size_t>(end - table.begin()));
 }
 
+// The key a colour is stored under.
+std::string KeyOf(const EcInspectColor& entry)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "COL%03u", entry.id);
+    return key;
+}
+
+// The listed colours (those with a text) are settings of their own: an entry of the list each,
+// with the host's default colour as factory default.
+std::vector<EntryTable::Entry> ListedColours()
+{
+    std::vector<EntryTable::Entry> entries;
+    EcSettings* settings = HostSettings();
+    if (!settings)
+        return entries;
+    const std::span<EcInspectColor> used = Used(settings->inspectColors);
+    for (std::size_t index = 0; index < used.size(); ++index) {
+        const EcInspectColor& entry = used[index];
+        if (entry.text == 0)
+            continue;
+        const SettingControl setting = SettingControl{SettingKind::Colour, kList, ""}
+                                           .Entry(static_cast<int>(entries.size()))
+                                           .Factory(static_cast<double>(entry.defaultColour));
+        entries.push_back({setting, KeyOf(entry), entry.text, entry.name, index});
+    }
+    return entries;
+}
+
+EcInspectColor* HostEntry(const EntryTable::Entry& entry)
+{
+    EcSettings* settings = HostSettings();
+    return settings ? &settings->inspectColors[entry.index] : nullptr;
+}
+
+constexpr EntryTable::Source kColourSource{
+    &ListedColours,
+    [](MachineType*, const EntryTable::Entry& entry, SettingValue& value) {
+        const EcInspectColor* colour = HostEntry(entry);
+        if (colour)
+            value = SettingValue{static_cast<double>(colour->colour)};
+        return colour != nullptr;
+    },
+    [](MachineType*, const EntryTable::Entry& entry, const SettingValue& value) {
+        EcInspectColor* colour = HostEntry(entry);
+        if (colour)
+            colour->colour = static_cast<std::uint32_t>(value.number);
+        return colour != nullptr;
+    },
+    [](MachineType*) -> const void* { return HostSettings(); },
+};
+
 std::uint32_t ColorOf(std::span<EcInspectColor> table, const char* name)
 {
     const EcInspectColor* entry = DInspectColors::Find(table, name);
@@ -169,6 +226,7 @@ DInspectColors::DInspectColors()
     : WEditorConfigBase({&kDialog, 1014, kHelp, "index", PageKind::ProgramWide})
 {
     BindKeys(kRows, kSection, &GlobalSettings);
+    colours_ = &BindEntries(kColourSource);
 }
 
 EcInspectColor* DInspectColors::Find(std::span<EcInspectColor> table, std::string_view name)
@@ -191,23 +249,32 @@ void DInspectColors::DeriveColors(std::span<EcInspectColor> table, bool noGradie
         SetColor(table, copy.target, (ColorOf(table, copy.source) & kColorBits) | (copy.opacity << 24));
 }
 
-const EcInspectColor* DInspectColors::SelectedEntry() const
+const SettingControl* DInspectColors::SelectedSetting() const
 {
-    const int row = Form()->currentIndex(kList);
-    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
+    const int row = Form() ? Form()->currentIndex(kList) : -1;
+    if (row < 0 || static_cast<std::size_t>(row) >= colours_->Size() || !Form()->list(kList)->topLevelItem(row))
         return nullptr;
-    return &table_[rows_[static_cast<std::size_t>(row)]];
-}
-
-EcInspectColor* DInspectColors::SelectedEntry()
-{
-    return const_cast<EcInspectColor*>(std::as_const(*this).SelectedEntry());
+    return &colours_->Setting(static_cast<std::size_t>(row));
 }
 
 std::uint32_t DInspectColors::SelectedColor() const
 {
-    const EcInspectColor* entry = SelectedEntry();
-    return entry ? entry->colour : 0;
+    const SettingControl* setting = SelectedSetting();
+    return setting ? static_cast<std::uint32_t>(SettingControls::Read(*Form(), *setting).number) : 0;
+}
+
+DInspectColors::ColorTable DInspectColors::PageTable() const
+{
+    ColorTable table{};
+    if (const EcSettings* settings = HostSettings())
+        std::copy(std::begin(settings->inspectColors), std::end(settings->inspectColors), table.begin());
+    // The listed colours as the list holds them, once it was filled.
+    const QTreeWidget* list = Form() ? Form()->list(kList) : nullptr;
+    for (std::size_t row = 0; list && row < colours_->Size(); ++row)
+        if (list->topLevelItem(static_cast<int>(row)))
+            table[colours_->At(row).index].colour =
+                static_cast<std::uint32_t>(SettingControls::Read(*Form(), colours_->Setting(row)).number);
+    return table;
 }
 
 void DInspectColors::LoadSettings()
@@ -227,14 +294,23 @@ void DInspectColors::LoadSettings()
         form.onChanged(kLightness, [this] { OnLightnessSlider(); });
         form.onClicked(kSelect, [this] { ChooseColor(); });
         form.onClicked(kDefaultButton, [this] { RestoreSelectedDefault(); });
+        // A row's image, and the swatch and sliders of the selected row, follow its value
+        // however it was set (the sliders, the colour dialog, a reset).
+        connect(form.list(kList)->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                    if (roles.contains(SettingControls::kEntryValueRole))
+                        for (int row = first.row(); row <= last.row(); ++row)
+                            OnColorChanged(row);
+                });
         new WBackplotPreview(*this); // a child of the page's controls
     }
     EcSettings* settings = Settings();
     if (!settings)
         return;
-    std::copy(std::begin(settings->inspectColors), std::end(settings->inspectColors), table_.begin());
+    colours_->Relist();
     FillList();
     KeyBinding::Load(form, settings->globalSettings, kSection, kRows);
+    MarkSettings();
 }
 
 void DInspectColors::FillList()
@@ -242,37 +318,51 @@ void DInspectColors::FillList()
     QTreeWidget* list = Form()->list(kList);
     const QSignalBlocker quiet(list);
     list->clear();
-    rows_.clear();
-    const std::span<EcInspectColor> used = Used(table_);
-    for (std::size_t index = 0; index < used.size(); ++index) {
-        const EcInspectColor& entry = used[index];
-        if (entry.text == 0)
-            continue;
-        auto* item = new QTreeWidgetItem(list);
-        item->setText(0, AnsiText::Message(entry.text, entry.name));
-        item->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(entry.colour)));
-        rows_.push_back(index);
+    for (std::size_t row = 0; row < colours_->Size(); ++row) {
+        SettingValue value;
+        colours_->Stored(row, nullptr, value);
+        // Filled before it joins the list: a row being added is no change of a value.
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, colours_->EntryCaption(row));
+        item->setData(0, SettingControls::kEntryValueRole, QVariant::fromValue(static_cast<std::uint32_t>(value.number)));
+        item->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(static_cast<std::uint32_t>(value.number))));
+        list->addTopLevelItem(item); // owns it
     }
-    if (!rows_.empty())
+    if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
     OnSelectionChanged();
 }
 
-void DInspectColors::OnSelectionChanged()
+void DInspectColors::OnColorChanged(int row)
 {
-    if (const EcInspectColor* entry = SelectedEntry())
-        ShowColor(entry->colour);
+    QTreeWidgetItem* item = Form()->list(kList)->topLevelItem(row);
+    if (!item)
+        return;
+    item->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(item->data(0, SettingControls::kEntryValueRole).toUInt())));
+    if (row == Form()->currentIndex(kList))
+        OnSelectionChanged();
 }
 
 void DInspectColors::ShowColor(std::uint32_t value)
 {
-    EcInspectColor* entry = SelectedEntry();
-    if (!entry)
+    const SettingControl* setting = SelectedSetting();
+    if (!setting)
         return;
-    entry->colour = value;
+    if (value == SelectedColor())
+        OnSelectionChanged(); // no change of the list: the sliders show the value again
+    else
+        SettingControls::Show(*Form(), *setting, SettingValue{static_cast<double>(value)}); // the list's change shows it
+}
+
+void DInspectColors::OnSelectionChanged()
+{
+    const SettingControl* setting = SelectedSetting();
+    if (!setting)
+        return;
+    const std::uint32_t value = SelectedColor();
     DialogForm& form = *Form();
-    const int row = form.currentIndex(kList);
-    form.list(kList)->topLevelItem(row)->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(value)));
+    const int row = setting->entry;
+    const EcInspectColor* entry = HostEntry(colours_->At(static_cast<std::size_t>(row)));
     form.swatch(kSwatch)->SetColor(value);
 
     showing_ = true;
@@ -287,13 +377,14 @@ void DInspectColors::ShowColor(std::uint32_t value)
     form.setVisible(kNoGradient, background);
     form.setVisible(kOpacity, !background);
     form.setVisible(kOpacityLabel, !background);
-    form.setEnabled(kOpacity, entry->transparent != 0);
-    form.setEnabled(kOpacityLabel, entry->transparent != 0);
+    const bool transparent = entry && entry->transparent != 0;
+    form.setEnabled(kOpacity, transparent);
+    form.setEnabled(kOpacityLabel, transparent);
 }
 
 void DInspectColors::OnChannelSlider(int shift, int slider)
 {
-    if (showing_ || !SelectedEntry())
+    if (showing_ || !SelectedSetting())
         return;
     const auto byte = static_cast<std::uint32_t>(Form()->slider(slider)->value()) & 0xFF;
     ShowColor((SelectedColor() & ~(0xFFu << shift)) | (byte << shift));
@@ -301,7 +392,7 @@ void DInspectColors::OnChannelSlider(int shift, int slider)
 
 void DInspectColors::OnLightnessSlider()
 {
-    if (showing_ || !SelectedEntry())
+    if (showing_ || !SelectedSetting())
         return;
     const std::uint32_t value = SelectedColor();
     HlsColor hls = HlsColor::FromColor(value);
@@ -311,7 +402,7 @@ void DInspectColors::OnLightnessSlider()
 
 void DInspectColors::ChooseColor()
 {
-    if (!SelectedEntry())
+    if (!SelectedSetting())
         return;
     std::uint32_t value = SelectedColor();
     if (UiServices::Current().ChooseColor(this, value))
@@ -320,18 +411,14 @@ void DInspectColors::ChooseColor()
 
 void DInspectColors::RestoreSelectedDefault()
 {
-    if (const EcInspectColor* entry = SelectedEntry())
-        ShowColor(entry->defaultColour);
+    if (const SettingControl* setting = SelectedSetting())
+        SettingControls::Reset(*Form(), *setting);
 }
 
 void DInspectColors::SetDefaults()
 {
-    QTreeWidget* list = Form()->list(kList);
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        EcInspectColor& entry = table_[rows_[row]];
-        entry.colour = entry.defaultColour;
-        list->topLevelItem(static_cast<int>(row))->setIcon(0, QPixmap::fromImage(InspectColorImage::Make(entry.colour)));
-    }
+    for (std::size_t row = 0; row < colours_->Size(); ++row)
+        SettingControls::Reset(*Form(), colours_->Setting(row));
     OnSelectionChanged();
 }
 
@@ -341,16 +428,14 @@ bool DInspectColors::SaveSettings()
     if (!settings)
         return true;
     const bool noGradient = Form()->isChecked(kNoGradient);
-    DeriveColors(table_, noGradient);
-    std::copy(table_.begin(), table_.end(), std::begin(settings->inspectColors));
+    ColorTable table = PageTable();
+    DeriveColors(table, noGradient);
+    std::copy(table.begin(), table.end(), std::begin(settings->inspectColors));
 
     IniFile& document = settings->globalSettings;
     const bool keptInMemory = document.SetKeepInMemory(true); // one write of the file for all keys
-    for (const EcInspectColor& entry : Used(std::span(settings->inspectColors))) {
-        char key[16];
-        std::snprintf(key, sizeof key, "COL%03u", entry.id);
-        document.WriteUnsigned(kSection, key, entry.colour);
-    }
+    for (const EcInspectColor& entry : Used(std::span(settings->inspectColors)))
+        document.WriteUnsigned(kSection, KeyOf(entry).c_str(), entry.colour);
     KeyBinding::Write(*Form(), document, kSection, kRows);
     document.SetKeepInMemory(keptInMemory);
     return true;

@@ -36,25 +36,28 @@ public:
     // The entry called name (any letter case) up to the end of the table; null when missing.
     static EcInspectColor* Find(std::span<EcInspectColor> table, std::string_view name);
 
-    // The page's table with the edits not yet saved (the preview draws with it).
-    const ColorTable& PageTable() const { return table_; }
+    // The settings record's table with the edits of the listed colours not yet saved (the
+    // preview draws with it).
+    ColorTable PageTable() const;
 
     // The colour of the selected row; 0 when none is selected.
     std::uint32_t SelectedColor() const;
 
 private:
-    EcInspectColor* SelectedEntry();
-    const EcInspectColor* SelectedEntry() const;
+    // The binding of the selected row; null when none is selected.
+    const SettingControl* SelectedSetting() const;
     void FillList();
-    // Stores value into the selected entry and shows it: row image, swatch, sliders.
+    // value into the selected row (its image, and the swatch and sliders follow).
     void ShowColor(std::uint32_t value);
+    // The row's image follows its value, and the selected row's swatch and sliders too.
+    void OnColorChanged(int row);
+    // The swatch, sliders and the enabling of the selected row.
     void OnSelectionChanged();
     void OnChannelSlider(int shift, int slider);
     void OnLightnessSlider();
     void ChooseColor();
     void RestoreSelectedDefault();
 
-    ColorTable table_{};
-    std::vector<std::size_t> rows_; // table index of each listed row
+    EntryTable* colours_ = nullptr; // the listed colours' binding (owned by the base)
     bool showing_ = false;          // sliders being set by the page, not moved by the user
 };

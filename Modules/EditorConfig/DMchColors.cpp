@@ -88,10 +88,50 @@ constexpr Binding::Row kSwitches[] = {
 
 constexpr std::uint32_t kFirstRoleText = 1262;
 constexpr std::uint32_t kNewWordText = 426;
-// The fixed roles' colours of the Default button (rows 0 to 11).
-constexpr std::uint32_t kFactoryFixedColors[DMchColors::kFixedRows] = {
-    0x000000, 0xFFFFFF, 0x00FFFF, 0xC00000, 0x800000, 0x0000C0,
-    0x00C000, 0xC00000, 0xC00000, 0xFF8080, 0x0000FF, 0xFF00FF,
+
+// The fixed roles (rows 0 to 11 of the list) are settings of their own, each with the colour
+// the Default button gives it. The user's words have no default (Default removes them).
+constexpr SettingControl Role(int row, const char* key, std::uint32_t factory)
+{
+    return SettingControl{SettingKind::Colour, kList, key}.Entry(row).Factory(static_cast<double>(factory));
+}
+constexpr SettingControl kRoles[DMchColors::kFixedRows] = {
+    Role(0, "FIXCOLOR0", 0x000000),  Role(1, "FIXCOLOR1", 0xFFFFFF),  Role(2, "FIXCOLOR2", 0x00FFFF),
+    Role(3, "FIXCOLOR3", 0xC00000),  Role(4, "FIXCOLOR4", 0x800000),  Role(5, "FIXCOLOR5", 0x0000C0),
+    Role(6, "FIXCOLOR6", 0x00C000),  Role(7, "FIXCOLOR7", 0xC00000),  Role(8, "FIXCOLOR8", 0xC00000),
+    Role(9, "FIXCOLOR9", 0xFF8080),  Role(10, "FIXCOLOR10", 0x0000FF), Role(11, "FIXCOLOR11", 0xFF00FF),
+};
+
+std::vector<EntryTable::Entry> RoleEntries()
+{
+    std::vector<EntryTable::Entry> entries;
+    for (const SettingControl& role : kRoles)
+        entries.push_back({role, role.key, kFirstRoleText + static_cast<std::uint32_t>(role.entry), {},
+                           static_cast<std::size_t>(role.entry)});
+    return entries;
+}
+
+ColorTable::Entry* RoleOf(MachineType* type, const EntryTable::Entry& entry)
+{
+    return type && entry.index < type->colorTable.entries.size() ? &type->colorTable.entries[entry.index] : nullptr;
+}
+
+// The fixed roles are kept in the colour table's first entries, without option bits.
+constexpr EntryTable::Source kRoleSource{
+    &RoleEntries,
+    [](MachineType* type, const EntryTable::Entry& entry, SettingValue& value) {
+        const ColorTable::Entry* role = RoleOf(type, entry);
+        if (role)
+            value = SettingValue{static_cast<double>(static_cast<std::uint32_t>(role->value))};
+        return role != nullptr;
+    },
+    [](MachineType* type, const EntryTable::Entry& entry, const SettingValue& value) {
+        ColorTable::Entry* role = RoleOf(type, entry);
+        if (role)
+            role->value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.number) & 0xFFFFFF);
+        return role != nullptr;
+    },
+    [](MachineType* type) -> const void* { return type ? &type->colorTable : nullptr; },
 };
 // The colour values Letter colours gives the one-letter words A to Z.
 constexpr std::uint32_t kLetterColorValues[26] = {
@@ -111,7 +151,7 @@ constexpr OptionBox kOptions[] = {
     {kDigitsBox, DMchColors::kTrailingDigits, 20554},
     {kEntireLineBox, DMchColors::kEntireLine, 20555},
 };
-constexpr int kValueRole = Qt::UserRole;
+constexpr int kValueRole = SettingControls::kEntryValueRole;
 
 } // namespace
 
@@ -119,6 +159,7 @@ DMchColors::DMchColors()
     : WEditorConfigBase({&kDialog, 1006, kHelp, "edit_setup_colors", PageKind::MachineReloadOnShow})
 {
     BindSettings<MachineType::GlobalColorList>(kSwitches, [](MachineType* type) { return type ? &type->GLOBALCOLORLIST : nullptr; });
+    roles_ = &BindEntries(kRoleSource);
 }
 
 void DMchColors::LoadSettings()
@@ -141,8 +182,16 @@ void DMchColors::LoadSettings()
         for (const OptionBox& option : kOptions)
             form.onClicked(option.control, [this, option] { OptionToggled(option.control, option.bit); });
         form.onClicked(kLetterColors, [this] { AddLetterColors(); });
+        // A row's swatch follows its value, however it was set (a reset of one role too).
+        connect(list->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                    if (roles.contains(kValueRole))
+                        for (int row = first.row(); row <= last.row(); ++row)
+                            if (QTreeWidgetItem* item = Row(row))
+                                item->setIcon(0, swatches_.Icon(ValueOf(row)));
+                });
     }
-    const MachineType* type = LoadTarget();
+    MachineType* type = LoadTarget();
     if (!type)
         return;
     {
@@ -150,9 +199,11 @@ void DMchColors::LoadSettings()
         changingList_ = true;
         list->clear();
         const ColorTable& table = type->colorTable;
-        for (int row = 0; row < kFixedRows; ++row)
-            AddRow(MessageTable::Host().Text(kFirstRoleText + static_cast<std::uint32_t>(row)),
-                   static_cast<std::uint32_t>(table.entries[static_cast<std::size_t>(row)].value));
+        for (std::size_t row = 0; row < roles_->Size(); ++row) {
+            SettingValue value;
+            roles_->Stored(row, type, value);
+            AddRow(MessageTable::Host().Text(roles_->At(row).caption), static_cast<std::uint32_t>(value.number));
+        }
         // The words in the user's order, by display number. A file whose numbers have gaps or
         // repeats still shows every word, so that saving cannot drop one.
         std::vector<const ColorTable::Entry*> words;
@@ -167,6 +218,7 @@ void DMchColors::LoadSettings()
     Binding::Load(form, type->GLOBALCOLORLIST, kSwitches);
     SelectRow(0);
     SelectionChanged();
+    MarkSettings();
 }
 
 bool DMchColors::SaveSettings()
@@ -176,9 +228,9 @@ bool DMchColors::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     Binding::Store(form, type->GLOBALCOLORLIST, kSwitches);
+    for (std::size_t row = 0; row < roles_->Size(); ++row)
+        roles_->Store(row, type, SettingControls::Read(form, roles_->Setting(row)));
     ColorTable& table = type->colorTable;
-    for (int row = 0; row < kFixedRows; ++row)
-        table.entries[static_cast<std::size_t>(row)].value = static_cast<std::int32_t>(ValueOf(row) & 0xFFFFFF);
     std::vector<Word> words;
     for (int row = kFixedRows; row < RowCount(); ++row)
         words.push_back({AnsiText::FromQString(Row(row)->text(0)), ValueOf(row)});
@@ -231,8 +283,8 @@ void DMchColors::SetDefaults()
     DialogForm& form = *Form();
     SelectRow(0);
     RemoveUserRows();
-    for (int row = 0; row < kFixedRows; ++row)
-        SetValue(row, kFactoryFixedColors[row]);
+    for (const SettingControl& role : kRoles)
+        SettingControls::Reset(form, role);
     SelectionChanged();
     if (const MachineType* type = CurrentType())
         Binding::Load(form, type->GLOBALCOLORLIST, kSwitches);
@@ -248,10 +300,12 @@ void DMchColors::UpdateControls()
 
 QTreeWidgetItem* DMchColors::AddRow(const std::string& text, std::uint32_t value)
 {
-    auto* item = new QTreeWidgetItem(Form()->list(kList)); // owned by the list
+    // Filled before it joins the list: a row being added is no change of a value.
+    auto* item = new QTreeWidgetItem;
     item->setText(0, AnsiText::ToQString(text));
     item->setData(0, kValueRole, QVariant::fromValue(value));
     item->setIcon(0, swatches_.Icon(value));
+    Form()->list(kList)->addTopLevelItem(item); // owns it
     return item;
 }
 
@@ -283,10 +337,8 @@ std::uint32_t DMchColors::ValueOf(int index) const
 
 void DMchColors::SetValue(int index, std::uint32_t value)
 {
-    if (QTreeWidgetItem* item = Row(index)) {
-        item->setData(0, kValueRole, QVariant::fromValue(value));
-        item->setIcon(0, swatches_.Icon(value));
-    }
+    if (QTreeWidgetItem* item = Row(index))
+        item->setData(0, kValueRole, QVariant::fromValue(value)); // its swatch follows
 }
 
 void DMchColors::RemoveUserRows()

@@ -1,6 +1,7 @@
 #pragma once
 // The syntax colours page of a machine type: the twelve fixed colour roles and the user's words
-// with a colour and option bits each, in one list. Saving sorts the words so that the editor
+// with a colour and option bits each, in one list. Each fixed role is a setting of its own (an
+// entry of the list, bound with its factory colour); the words are the user's list. Saving sorts the words so that the editor
 // meets the longest candidates of a letter first, and rebuilds the first-letter index; the
 // page keeps showing the words in the user's order (their display numbers).
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class ColorTable;
+class EntryTable;
 class QTreeWidgetItem;
 
 class DMchColors : public WEditorConfigBase {
@@ -73,5 +75,6 @@ private:
     void AddLetterColors();
 
     ColorSwatchIcons swatches_;
+    EntryTable* roles_ = nullptr; // the fixed roles' binding (owned by the base)
     bool changingList_ = false; // the page itself changes the list: selection changes are its own
 };

@@ -38,7 +38,8 @@ void WBackplotPreview::Refresh()
 {
     path_ = GToolPath::Parse(ProgramHead(kMaxLines));
     // The colours as saving would leave them, the background corners derived.
-    std::vector<EcInspectColor> table(colorsPage_.PageTable().begin(), colorsPage_.PageTable().end());
+    const DInspectColors::ColorTable pageTable = colorsPage_.PageTable();
+    std::vector<EcInspectColor> table(pageTable.begin(), pageTable.end());
     DInspectColors::DeriveColors(table, Form().isChecked(kNoGradientControl));
     auto colour = [&](const char* name) {
         const EcInspectColor* entry = DInspectColors::Find(table, name);
