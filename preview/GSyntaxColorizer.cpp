@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace {
 
@@ -76,7 +80,43 @@ inline std::uint64_t BytesEqual(std::uint64_t bytes, unsigned char c)
     return ~(((other & kLowBits) + kLowBits) | other) & kHighBits;
 }
 
+#if defined(__SSE2__)
+// The bytes of the 16 at at that are digits or decimal, one bit each, the first byte lowest.
+inline std::uint32_t NumberBits16(const char* at, __m128i decimal)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Signed compares: the bytes from 0x80 on are below '0'.
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+    return std::uint32_t(_mm_movemask_epi8(_mm_or_si128(digits, _mm_cmpeq_epi8(bytes, decimal))));
+}
+#endif
+
 } // namespace
+
+// A number's end was the last thing the scan waited for at every number: loading its bytes,
+// marking them and finding the first unmarked one before the next token could begin. For the
+// usual line (16 to 63 bytes) its digits and decimal characters are marked once, 16 bytes a step
+// and off that path, so that a number's end is one shift and bit scan from its start.
+inline void GSyntaxColorizer::MarkNumberBytes(std::string_view line)
+{
+    const std::size_t n = line.size();
+#if defined(__SSE2__)
+    lineMarked_ = n >= 16 && n < 64;
+    if (!lineMarked_)
+        return;
+    const __m128i decimal = _mm_set1_epi8(s_.DECIMAL);
+    // The last 16 end at the line end, so no bit is set past it.
+    std::uint64_t bits = 0;
+    for (std::size_t from = 0; from < n; from += 16) {
+        const std::size_t at = std::min(from, n - 16);
+        bits |= std::uint64_t(NumberBits16(line.data() + at, decimal)) << at;
+    }
+    numberBytes_ = bits;
+#else
+    (void)n;
+    lineMarked_ = false;
+#endif
+}
 
 GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(settings))
 {
@@ -249,6 +289,8 @@ inline std::size_t GSyntaxColorizer::NumberEnd(std::string_view line, std::size_
 {
     if (at < line.size() && (line[at] == '+' || line[at] == '-'))
         ++at;
+    if (lineMarked_) // the bits past the line end are clear: a number ends there at the latest
+        return at + std::size_t(std::countr_zero(~numberBytes_ >> at));
     const std::size_t n = line.size();
     const unsigned char decimal = Byte(s_.DECIMAL);
     if (n >= 8 && decimal != 0) {
@@ -508,6 +550,7 @@ inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size
 [[gnu::always_inline]] inline void GSyntaxColorizer::ColorInBlock(std::string_view line, std::vector<Span>& spans)
 {
     const std::size_t n = line.size();
+    MarkNumberBytes(line);
     std::size_t i = BlockStart(line, spans);
     while (i < n) {
         const unsigned char c = Byte(line[i]);

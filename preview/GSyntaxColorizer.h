@@ -157,6 +157,11 @@ private:
     enum LineStart : std::uint8_t { kStartsBlockSkip = 1, kStartsPrefix = 2, kStartsPrefixAlt = 4 };
     std::array<std::uint8_t, 256> lineStart_{};
     std::array<bool, 256> inNumber_{}; // digits and the decimal character
+    // Of the line being coloured, when lineMarked_: a bit for each byte that is a digit or the
+    // decimal character (NumberEnd reads it).
+    void MarkNumberBytes(std::string_view line);
+    bool lineMarked_ = false;
+    std::uint64_t numberBytes_ = 0;
     // The machine's words upper-cased (block skip, prefixes, tool change, feed, speed).
     std::string blockSkip_;
     std::string prefix_;

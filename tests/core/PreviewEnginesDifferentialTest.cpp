@@ -45,9 +45,25 @@ std::string RandomLines(std::uint32_t seed, int lines)
     return text;
 }
 
+// Lines of every length from 0 to 80 cut from NC text, so that numbers, words and comments end
+// at the line end and around the 16-, 32- and 64-byte steps the engines read lines in.
+std::string LinesOfEveryLength()
+{
+    static const char* const kTexts[] = {
+        "N10 G1 X12.345 Z-6.789 F0.25 S1200 M3 (L\xe4NGS 1.5) T0101 X-.5 Z+0.125 ",
+        "/N0020 G01X-0.5Z+.5(TEST 12.5)G2X1.R2.5 M30 ;12.5 N1 G0 X1234567890.123456789",
+        "G96 S168 M3 G0 X66. Z2. M8 G1 Z-119.569 F0.3 G3 X61.624 Z-43.310 R7.4 G0 X100.",
+    };
+    std::string text;
+    for (const char* source : kTexts)
+        for (std::size_t length = 0; length <= 80; ++length)
+            text += std::string(source).substr(0, length) + (length % 3 == 0 ? "\r\n" : "\n");
+    return text;
+}
+
 const std::string& Programs()
 {
-    static const std::string programs = Generated() + RandomLines(7, 20000) + "G0 X1";
+    static const std::string programs = Generated() + RandomLines(7, 20000) + LinesOfEveryLength() + "G0 X1";
     return programs;
 }
 
