@@ -1,5 +1,7 @@
 #include "tests/common/TestPaths.h"
 
+#include <filesystem>
+
 // Each test program is compiled with the definitions it needs; the others stay empty.
 #ifndef EC_SOURCE_DIR
 #define EC_SOURCE_DIR ""
@@ -32,5 +34,12 @@ std::string PluginDir() { return EC_TEST_PLUGIN_DIR; }
 std::string MsgcPath() { return EC_MSGC_PATH; }
 std::string IniToolPath() { return EC_INI_PATH; }
 std::string FileDirSelectorPath() { return EC_FILEDIRSELECTOR_PATH; }
+
+void CopyFreshInstallation(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    fs::copy(BuildInstallDir(), target, fs::copy_options::recursive);
+    fs::remove_all(fs::path(target) / "Cfg");
+}
 
 } // namespace test_paths

@@ -16,4 +16,9 @@ std::string IniToolPath();
 // Empty when the build has no file-selector library.
 std::string FileDirSelectorPath();
 
+// Copies the build's sample installation to target (a folder that does not exist yet) as it is
+// laid out, without the settings a run of the host leaves in it (Cfg): running the setup from
+// the build tree must not change what the tests start from.
+void CopyFreshInstallation(const std::string& target);
+
 } // namespace test_paths

@@ -105,7 +105,7 @@ protected:
     {
         root_ = temp_.File(folder);
         fs::create_directories(root_);
-        fs::copy(test_paths::BuildInstallDir(), Install(), fs::copy_options::recursive);
+        test_paths::CopyFreshInstallation(Install());
         platform::HostEnvironment::SetExecutablePath(Install() + "/VELMOEdit");
         platform::HostEnvironment::SetAppDataFolder(root_ + "/appdata");
         InstallPaths::Reset();

@@ -79,8 +79,7 @@ protected:
     {
         const std::string install = temp_.File(folder + "/install");
         fs::create_directories(fs::path(install).parent_path());
-        fs::copy(test_paths::BuildInstallDir(), install, fs::copy_options::recursive);
-        fs::remove_all(install + "/Cfg");
+        test_paths::CopyFreshInstallation(install);
         platform::HostEnvironment::SetExecutablePath(install + "/VELMOEdit");
         platform::HostEnvironment::SetAppDataFolder(temp_.File(folder + "/appdata"));
         InstallPaths::Reset();

@@ -35,10 +35,7 @@ protected:
     {
         ASSERT_TRUE(folder_.isValid());
         install_ = folder_.path().toStdString() + "/install";
-        QProcess copy;
-        copy.start("cp", {"-r", QString::fromStdString(test_paths::BuildInstallDir()), QString::fromStdString(install_)});
-        ASSERT_TRUE(copy.waitForFinished(kHangGuardMs));
-        ASSERT_EQ(copy.exitCode(), 0);
+        test_paths::CopyFreshInstallation(install_);
     }
 
     HostRun Start(const QStringList& arguments, const QString& platform = "offscreen")
@@ -168,7 +165,6 @@ TEST_F(HostStartTest, AFirstStartAndAnInstallationWithoutMachineTypesAreReported
 
 TEST_F(HostStartTest, AStartOnAFreshInstallationThatSavesNothingLeavesItAsItWas)
 {
-    std::filesystem::remove_all(install_ + "/Cfg");
     const auto tree = [this] {
         std::map<std::string, std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(install_)) {
