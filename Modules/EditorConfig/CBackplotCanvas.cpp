@@ -44,6 +44,10 @@ void CBackplotCanvas::Paint(QPainter& painter, QSize size) const
     const int width = size.width();
     const int height = size.height();
     const QRect rect(QPoint(0, 0), size);
+    // Painted before the first Show (a grab while the preview's refresh is still queued): there
+    // are no colours yet, and an image of invalid colours would show whatever its memory held.
+    if (!colors_.upperLeft.isValid())
+        return;
     // Four corner colours stretched smoothly give the gradient between them.
     QImage corners(2, 2, QImage::Format_ARGB32);
     corners.setPixelColor(0, 0, colors_.upperLeft);

@@ -29,6 +29,7 @@ WBackplotPreview::WBackplotPreview(DInspectColors& page) : WPagePreview(page, kP
 QImage WBackplotPreview::Picture(QSize size) const
 {
     QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     canvas_->Paint(painter, size);
     return image;

@@ -317,4 +317,30 @@ TEST_F(BackplotPreview, DrawsTheSamplePathWithThePagesColoursAndWritesNothing)
     EXPECT_STREQ(stored, "(missing)");
 }
 
+
+// Qt's warnings while a test runs, collected instead of printed.
+struct QtWarnings {
+    QtWarnings() { previous = qInstallMessageHandler(&Collect); }
+    ~QtWarnings() { qInstallMessageHandler(previous); }
+    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            collected.push_back(text.toStdString());
+    }
+    static inline std::vector<std::string> collected;
+    QtMessageHandler previous;
+};
+
+TEST_F(BackplotPreview, PaintedBeforeItsFirstRefreshItDrawsNothing)
+{
+    QtWarnings warnings;
+    page_.Create(&area_);
+    page_.ShowPage(true);
+    WBackplotPreview& preview = PreviewOf<WBackplotPreview>(*page_.Form());
+    const QImage picture = preview.Picture(); // the refresh is still queued
+    for (const QPoint at : {QPoint(0, 0), QPoint(picture.width() / 2, picture.height() / 2)})
+        EXPECT_EQ(picture.pixelColor(at), QColor(Qt::transparent)) << at.x() << "," << at.y();
+    EXPECT_TRUE(warnings.collected.empty()) << warnings.collected.front();
+}
+
 } // namespace
