@@ -1,5 +1,6 @@
-// Every page and dialog of the setup rendered to PNG files under the build tree (build/<x>/gallery),
-// so that what a user sees can be looked at; and every text number they show exists in English.
+// Every page and dialog of the setup rendered to PNG files under the build tree (build/<x>/test-gallery,
+// apart from the gallery of the sample installation that the run script renders, since these pages
+// show the test's own small settings); and every text number they show exists in English.
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/DGetConfigPassword.h"
@@ -18,7 +19,7 @@ TEST_F(SetupGalleryTest, RendersEveryPageAndDialog)
 {
     AddMachineType("Fanuc Mill");
     AddMachineType("Heidenhain");
-    const std::string folder = test_paths::BuildInstallDir() + "/../gallery";
+    const std::string folder = test_paths::BuildInstallDir() + "/../test-gallery";
     const std::vector<std::string> files = SetupGallery::Render(folder);
 
     // Every page in the tree and the password prompt have their picture, and every picture loads.
