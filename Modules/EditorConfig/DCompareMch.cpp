@@ -31,6 +31,7 @@ constexpr std::uint32_t kNothingDiffers = 20535;
 constexpr std::uint32_t kDifferenceCount = 20536;
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kControlRole = Qt::UserRole + 1;
+constexpr int kEntryRole = Qt::UserRole + 2;
 constexpr double kScreenShare = 0.9; // of the screen's width, at most
 
 constexpr ControlTemplate kControls[] = {
@@ -122,6 +123,7 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
     Form()->applyCaptions();
     pageToShow_.clear();
     controlToShow_ = 0;
+    entryToShow_ = -1;
     QTreeWidget* list = Form()->list(kList);
     list->clear();
     list->setHeaderLabels({AnsiText::Message(kSettingColumn), AnsiText::ToQString(first.GENERAL.DESCRIPTION),
@@ -148,6 +150,7 @@ void DCompareMch::Open(const MachineType& first, const MachineType& second)
         row->setToolTip(0, QStringLiteral("[%1] %2").arg(QString::fromLatin1(difference.section.c_str()), key));
         row->setData(0, kPageRole, QString::fromStdString(page));
         row->setData(0, kControlRole, place ? place->control : 0);
+        row->setData(0, kEntryRole, place ? place->entry : -1);
     }
     QString summary = AnsiText::Message(differences.empty() ? kNothingDiffers : kDifferenceCount);
     summary.replace(QStringLiteral("%d"), QString::number(differences.size()));
@@ -191,6 +194,7 @@ void DCompareMch::OnDoubleClick()
         return;
     pageToShow_ = item->data(0, kPageRole).toString().toStdString();
     controlToShow_ = item->data(0, kControlRole).toInt();
+    entryToShow_ = item->data(0, kEntryRole).isValid() ? item->data(0, kEntryRole).toInt() : -1;
     if (!pageToShow_.empty())
         accept();
 }

@@ -35,6 +35,8 @@ public:
     const std::string& PageToShow() const { return pageToShow_; }
     // The control of the setting double-clicked; 0 for a group or a setting no page binds.
     int ControlToShow() const { return controlToShow_; }
+    // The entry of that control's list the setting is (a colour's role), -1 when none.
+    int EntryToShow() const { return entryToShow_; }
     // The page class that edits a key of the section (empty when no page does).
     static const char* PageOfSection(const std::string& section);
 
@@ -49,4 +51,5 @@ private:
     ColorSwatchIcons swatches_;
     std::string pageToShow_;
     int controlToShow_ = 0;
+    int entryToShow_ = -1;
 };

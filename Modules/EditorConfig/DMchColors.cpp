@@ -258,15 +258,21 @@ QString DMchColors::EntryCaption(std::string_view key)
     const std::string_view user = machinetypekeys::kUserColorKey.prefix;
     if (key.size() > user.size() + 1 && key.starts_with(user) && key[user.size()] == ' ')
         return AnsiText::Message(kWordCaption).replace(QStringLiteral("%s"), AnsiText::ToQString(key.substr(user.size() + 1)));
+    const int role = RoleRow(key);
+    return role < 0 ? QString() : AnsiText::Message(kFirstRoleText + static_cast<std::uint32_t>(role));
+}
+
+int DMchColors::RoleRow(std::string_view key)
+{
     const std::string_view fixed = machinetypekeys::kFixedColorKey.prefix;
     if (!key.starts_with(fixed))
-        return {};
+        return -1;
     const std::string_view number = key.substr(fixed.size());
     int role = -1;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), role);
     if (error != std::errc() || end != number.data() + number.size() || role < 0 || role >= kFixedRows)
-        return {};
-    return AnsiText::Message(kFirstRoleText + static_cast<std::uint32_t>(role));
+        return -1;
+    return role;
 }
 
 QString DMchColors::ValueText(std::uint32_t value)

@@ -52,6 +52,8 @@ public:
     // the options of a word.
     static constexpr int kColorList = 9112;
     static QString EntryCaption(std::string_view key);
+    // The list row of a fixed role's key ("FIXCOLOR3": 3); -1 for any other key.
+    static int RoleRow(std::string_view key);
     static QString ValueText(std::uint32_t value);
 
 private:

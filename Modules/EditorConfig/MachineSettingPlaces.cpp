@@ -76,7 +76,7 @@ MachineSettingPlaces::MachineSettingPlaces()
                                     Place{row.pageClass, setting.control,
                                           caption != captions.end() ? caption->second : QString(),
                                           setting.kind == SettingKind::Colour, &setting,
-                                          TemplateItems(*page->Description().dialog, setting)});
+                                          TemplateItems(*page->Description().dialog, setting), setting.entry});
             }
         }
     }
@@ -88,6 +88,6 @@ std::optional<MachineSettingPlaces::Place> MachineSettingPlaces::Find(std::strin
         return place->second;
     if (section == machinetypekeys::kColorSection)
         if (QString entry = DMchColors::EntryCaption(key); !entry.isEmpty())
-            return Place{"DMchColors", DMchColors::kColorList, std::move(entry), true, nullptr, {}};
+            return Place{"DMchColors", DMchColors::kColorList, std::move(entry), true, nullptr, {}, DMchColors::RoleRow(key)};
     return std::nullopt;
 }

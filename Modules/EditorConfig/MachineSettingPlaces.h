@@ -25,6 +25,7 @@ public:
         bool colour = false; // the value is a colour (with a colour entry's options)
         const SettingControl* setting = nullptr; // the binding row; null for a colour table entry
         QStringList items; // a list's items where its template gives them (else filled at run time)
+        int entry = -1; // the entry of the list that holds the setting, where it is one
     };
 
     // Every machine page of the page table, in tree order (the first page that binds a key

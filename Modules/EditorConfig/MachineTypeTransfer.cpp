@@ -170,7 +170,7 @@ bool MachineTypeTransfer::Compare(QWidget* parent, int selected)
         if (auto* window = qobject_cast<DEditorSetupMain*>(parent ? parent->window() : nullptr)) {
             // As Find shows a setting: its page, the focus on its control, a short highlight.
             if (window->Find())
-                window->Find()->Choose({compare.PageToShow(), compare.ControlToShow(), {}});
+                window->Find()->Choose({compare.PageToShow(), compare.ControlToShow(), {}, compare.EntryToShow()});
             else
                 window->SelectPage(compare.PageToShow());
         }

@@ -266,12 +266,14 @@ TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
         };
         std::map<std::string, Shown> shown; // by tip
         std::pair<std::string, int> jumped;
+        std::vector<int> jumpedEntries; // the colour role's row, then none for block skip
         ModalScript script;
         script.Then([](QDialog& dialog) { static_cast<DChooseMch&>(dialog).OnOk(); });
         script.Then([&](QDialog& dialog) {
             auto& compare = static_cast<DCompareMch&>(dialog);
             QTreeWidget* list = compare.Form()->list(DCompareMch::kList);
             QTreeWidgetItem* blockSkip = nullptr;
+            QTreeWidgetItem* blockNumbers = nullptr;
             for (int g = 0; g < list->topLevelItemCount(); ++g) {
                 QTreeWidgetItem* group = list->topLevelItem(g);
                 for (int i = 0; i < group->childCount(); ++i) {
@@ -281,11 +283,17 @@ TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
                     shown[tip] = {group->text(0), row->text(0), group->data(0, Qt::UserRole).toString().toStdString()};
                     if (tip == "[MACHINETYPE] BLOCKSKIP")
                         blockSkip = row;
+                    if (tip == "[GLOBALCOLORLIST] FIXCOLOR3")
+                        blockNumbers = row;
                 }
             }
             ASSERT_NE(blockSkip, nullptr);
-            list->setCurrentItem(blockSkip);
-            emit list->itemDoubleClicked(blockSkip, 0);
+            ASSERT_NE(blockNumbers, nullptr);
+            for (QTreeWidgetItem* row : {blockNumbers, blockSkip}) {
+                list->setCurrentItem(row);
+                emit list->itemDoubleClicked(row, 0);
+                jumpedEntries.push_back(compare.EntryToShow());
+            }
             jumped = {compare.PageToShow(), compare.ControlToShow()};
         });
         Click(DMch::kCompare);
@@ -303,6 +311,7 @@ TEST_F(TransferPage, CompareNamesEachSettingByItsPageCaptionInEnglishAndGerman)
             EXPECT_EQ(row.name, c.caption ? QString::fromUtf8(c.caption) : QString::fromStdString(key));
         }
         EXPECT_EQ(jumped, (std::pair<std::string, int>{"DMchMachine", 1026}));
+        EXPECT_EQ(jumpedEntries, (std::vector<int>{3, -1}));
     }
 }
 
