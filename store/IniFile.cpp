@@ -25,10 +25,17 @@ namespace {
 constexpr const char* kVersionSection = "INIFILEVERSION";
 constexpr const char* kVersionKey = "VERSION";
 constexpr std::size_t kNumberBufferSize = 1024;
+constexpr std::size_t kBoolBufferSize = 4; // "Yes", "No", "1": a boolean reads 3 characters
+
+std::int32_t ParseIntegerText(std::string_view text) { return ParseInteger(text); }
+double ParseDecimalText(std::string_view text) { return ParseDecimal(text); }
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 std::string FormatInt(std::int64_t value) { return std::to_string(value); }
+
+// A boolean as read: "yes" in any case, or "1".
+bool IsYes(std::string_view text) { return GString::EqualNoCase(text, "yes") || text == "1"; }
 
 // Why a write could not take its lock, as the log and the caller are told: another program
 // holding it, or the reason the lock could not be made (a folder that is not there, one that
@@ -499,9 +506,18 @@ void IniFile::WriteHeldFillIns()
 
 // ---- reading -------------------------------------------------------------------------
 
+bool IniFile::FindKept(std::string_view section, std::string_view key, std::string_view& value)
+{
+    return keepInMemory_ && held_ && LookUp(section, key, value);
+}
+
 int IniFile::ReadString(const char* section, const char* key, const char* defaultValue, char* out,
                         std::size_t size)
 {
+    // A key found in the kept text is all a read does; only a missing one writes back.
+    std::string_view value;
+    if (key != nullptr && FindKept(OrEmpty(section), key, value))
+        return static_cast<int>(GString::CopyBounded(out, value, size));
     bool loaded = false;
     return ReadRaw(section, key, defaultValue, out, size, loaded);
 }
@@ -568,12 +584,53 @@ Number IniFile::Correct(const char* section, const char* key, Number value, std:
     return value;
 }
 
+// A number that a typed read of the kept text takes as it stands: the first 1023 characters of the
+// value hold a number (not 0 from text without a '0') within min and max.
+template <typename Number, typename Parse>
+std::optional<Number> IniFile::FindKeptNumber(std::string_view section, std::string_view key, Number min,
+                                              Number max, Parse parse)
+{
+    std::string_view kept;
+    if (!FindKept(section, key, kept))
+        return std::nullopt;
+    kept = kept.substr(0, kNumberBufferSize - 1);
+    const Number value = parse(kept);
+    if ((value != 0 || kept.find('0') != std::string_view::npos) && value >= min && value <= max)
+        return value;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> IniFile::FindKeptInt(std::string_view section, std::string_view key, std::int32_t min,
+                                                 std::int32_t max)
+{
+    return FindKeptNumber(section, key, min, max, ParseIntegerText);
+}
+
+std::optional<double> IniFile::FindKeptDouble(std::string_view section, std::string_view key, double min,
+                                              double max)
+{
+    return FindKeptNumber(section, key, min, max, ParseDecimalText);
+}
+
+std::optional<bool> IniFile::FindKeptBool(std::string_view section, std::string_view key)
+{
+    std::string_view kept;
+    if (!FindKept(section, key, kept))
+        return std::nullopt;
+    return IsYes(kept.substr(0, kBoolBufferSize - 1));
+}
+
 // A typed read: the text read (a missing key is first written empty), the default when it
 // holds no number, the nearest bound when it is out of range; each correction written back.
 template <typename Number, typename Parse>
 Number IniFile::ReadNumber(const char* section, const char* key, Number defaultValue, Number min,
                            Number max, Parse parse)
 {
+    if (key != nullptr) {
+        const std::optional<Number> kept = FindKeptNumber(OrEmpty(section), key, min, max, parse);
+        if (kept)
+            return *kept; // the usual case: nothing to copy, nothing to correct
+    }
     char text[kNumberBufferSize];
     bool loaded = false;
     ReadRaw(section, key, "", text, sizeof text, loaded);
@@ -596,20 +653,25 @@ Number IniFile::ReadNumber(const char* section, const char* key, Number defaultV
 std::int32_t IniFile::ReadInt(const char* section, const char* key, std::int32_t defaultValue,
                               std::int32_t min, std::int32_t max)
 {
-    return ReadNumber(section, key, defaultValue, min, max, [](const char* text) { return ParseInteger(text); });
+    return ReadNumber(section, key, defaultValue, min, max, ParseIntegerText);
 }
 
 double IniFile::ReadDouble(const char* section, const char* key, double defaultValue, double min,
                            double max)
 {
-    return ReadNumber(section, key, defaultValue, min, max, [](const char* text) { return ParseDecimal(text); });
+    return ReadNumber(section, key, defaultValue, min, max, ParseDecimalText);
 }
 
 bool IniFile::ReadBool(const char* section, const char* key, bool defaultValue)
 {
-    char text[4];
+    if (key != nullptr) {
+        const std::optional<bool> kept = FindKeptBool(OrEmpty(section), key);
+        if (kept)
+            return *kept;
+    }
+    char text[kBoolBufferSize];
     ReadString(section, key, defaultValue ? "Yes" : "No", text, sizeof text);
-    return GString::EqualNoCase(text, "yes") || std::strcmp(text, "1") == 0;
+    return IsYes(text);
 }
 
 // ---- writing -------------------------------------------------------------------------

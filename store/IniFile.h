@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,16 @@ public:
     double ReadDouble(const char* section, const char* key, double defaultValue, double min,
                       double max);
     bool ReadBool(const char* section, const char* key, bool defaultValue);
+    // For bulk loads: the value of a key in the text kept in memory, as a read finds it, without
+    // a copy and without writing anything back. False when no text is held in memory or the key
+    // is missing; a read then does what the reader rules say. Valid until the text changes.
+    bool FindKept(std::string_view section, std::string_view key, std::string_view& value);
+    // Typed reads of a kept text that find a usable value (a number within its range): the value,
+    // else nothing, and the typed read above brings in the default or the correction.
+    std::optional<bool> FindKeptBool(std::string_view section, std::string_view key);
+    std::optional<std::int32_t> FindKeptInt(std::string_view section, std::string_view key, std::int32_t min,
+                                            std::int32_t max);
+    std::optional<double> FindKeptDouble(std::string_view section, std::string_view key, double min, double max);
 
     // The core writer: a null key deletes the section.
     void WriteValue(const char* section, const char* key, const char* value);
@@ -148,6 +159,9 @@ private:
     template <typename Number, typename Parse>
     Number ReadNumber(const char* section, const char* key, Number defaultValue, Number min,
                       Number max, Parse parse);
+    template <typename Number, typename Parse>
+    std::optional<Number> FindKeptNumber(std::string_view section, std::string_view key, Number min, Number max,
+                                         Parse parse);
     template <typename Number>
     Number Correct(const char* section, const char* key, Number value, std::string& found);
     void Store();

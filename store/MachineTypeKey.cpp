@@ -4,6 +4,9 @@
 #include "store/MachineType.h"
 #include "support/GString.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace keyspec {
@@ -37,30 +40,47 @@ public:
         }
         composed_.assign(prefix);
         composed_ += key;
-        name_ = composed_.c_str();
+        name_ = composed_;
     }
-    const char* c_str() const { return name_; }
+    const char* c_str() const { return name_.data(); } // NUL-terminated: a whole key or composed_
+    std::string_view view() const { return name_; }
 
 private:
     std::string composed_;
-    const char* name_ = "";
+    std::string_view name_;
 };
 
+// Reads a text key into out. A value found in the kept text is taken as it stands; the default
+// is made only when the key is missing (and written back then) or an empty value takes it.
 template <typename S>
-std::string ReadText(MachineType& record, const char* section, const char* key, const MachineTypeKey<S>& spec,
-                     const std::string& fallback)
+void ReadText(MachineType& record, const char* section, const KeyName& key, const MachineTypeKey<S>& spec,
+              std::string& out)
 {
+    const std::size_t readLength =
+        std::min(spec.readLength != 0 ? spec.readLength : spec.length, kTextBufferSize - 1);
+    std::string_view value;
     char buffer[kTextBufferSize];
-    std::size_t readLength = spec.readLength != 0 ? spec.readLength : spec.length;
-    readLength = std::min(readLength, kTextBufferSize - 1);
-    const int length = record.ReadString(section, key, fallback.c_str(), buffer, readLength + 1);
-    std::string_view value(buffer, static_cast<std::size_t>(length));
+    if (!record.FindKept(section, key.view(), value)) {
+        const int length =
+            record.ReadString(section, key.c_str(), TextDefault(record, spec).c_str(), buffer, readLength + 1);
+        value = std::string_view(buffer, static_cast<std::size_t>(length));
+    }
+    value = value.substr(0, readLength);
     if (spec.readLength != 0)
         value = GString::Trim(value);
     value = value.substr(0, spec.length);
     if (value.empty() && spec.emptyTakesDefault)
-        return fallback;
-    return std::string(value);
+        out = TextDefault(record, spec);
+    else
+        out.assign(value);
+}
+
+template <typename S>
+std::string ReadText(MachineType& record, const char* section, const KeyName& key, const MachineTypeKey<S>& spec)
+{
+    std::string text;
+    ReadText(record, section, key, spec, text);
+    return text;
 }
 
 } // namespace
@@ -69,6 +89,9 @@ template <typename S>
 void Load(MachineType& record, const char* section, S& fields, std::span<const MachineTypeKey<S>> keys,
           std::string_view keyPrefix)
 {
+    // A value found usable in the kept text is taken as it stands; otherwise the typed read
+    // brings in the default (made only then) or the correction and writes it back.
+    const std::string_view sectionName = section;
     for (const MachineTypeKey<S>& spec : keys) {
         KeyName key(keyPrefix, spec.key);
         std::visit(
@@ -76,19 +99,26 @@ void Load(MachineType& record, const char* section, S& fields, std::span<const M
                 using Field = std::remove_reference_t<decltype(fields.*member)>;
                 Field& field = fields.*member;
                 if constexpr (std::is_same_v<Field, bool>) {
-                    field = record.ReadBool(section, key.c_str(), NumberDefault(record, spec) != 0);
+                    const std::optional<bool> kept = record.FindKeptBool(sectionName, key.view());
+                    field = kept ? *kept : record.ReadBool(section, key.c_str(), NumberDefault(record, spec) != 0);
                 } else if constexpr (std::is_same_v<Field, std::int32_t>) {
-                    field = record.ReadInt(section, key.c_str(), static_cast<std::int32_t>(NumberDefault(record, spec)),
-                                           static_cast<std::int32_t>(spec.min), static_cast<std::int32_t>(spec.max));
+                    const auto min = static_cast<std::int32_t>(spec.min);
+                    const auto max = static_cast<std::int32_t>(spec.max);
+                    const std::optional<std::int32_t> kept = record.FindKeptInt(sectionName, key.view(), min, max);
+                    field = kept ? *kept
+                                 : record.ReadInt(section, key.c_str(),
+                                                  static_cast<std::int32_t>(NumberDefault(record, spec)), min, max);
                 } else if constexpr (std::is_same_v<Field, double>) {
-                    field = record.ReadDouble(section, key.c_str(), NumberDefault(record, spec), spec.min, spec.max);
+                    const std::optional<double> kept =
+                        record.FindKeptDouble(sectionName, key.view(), spec.min, spec.max);
+                    field = kept ? *kept
+                                 : record.ReadDouble(section, key.c_str(), NumberDefault(record, spec), spec.min, spec.max);
                 } else if constexpr (std::is_same_v<Field, std::string>) {
-                    field = ReadText(record, section, key.c_str(), spec, TextDefault(record, spec));
+                    ReadText(record, section, key, spec, field);
                 } else if constexpr (std::is_same_v<Field, char>) {
-                    field = ReadText(record, section, key.c_str(), spec, TextDefault(record, spec)).c_str()[0];
+                    field = ReadText(record, section, key, spec).c_str()[0];
                 } else {
-                    field = MachineType::ParseLoadExtensions(
-                        ReadText(record, section, key.c_str(), spec, TextDefault(record, spec)));
+                    field = MachineType::ParseLoadExtensions(ReadText(record, section, key, spec));
                 }
             },
             spec.field);
