@@ -501,6 +501,15 @@ std::size_t GSyntaxColorizer::FixedWord(std::string_view line, std::size_t at, s
     return i;
 }
 
+// The number that starts at line[at] as a "Numbers" span; returns its end.
+[[gnu::always_inline]] inline std::size_t GSyntaxColorizer::NumberSpan(std::string_view line, std::size_t at,
+                                                                       std::vector<Span>& spans) const
+{
+    const std::size_t end = NumberEnd(line, at);
+    spans.push_back({std::uint32_t(at), std::uint32_t(end - at), Numbers});
+    return end;
+}
+
 // A word of letters at line[at]: a number right after its letters is "Numbers", or with modal
 // colours on the whole word takes the modal colour in force. Returns where the word ends.
 inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size_t at, bool wordStart,
@@ -581,6 +590,10 @@ inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size
             spans.push_back({std::uint32_t(i), std::uint32_t(end - i), int(bare)});
             SetModal(std::size_t((c | 0x20) - 'a'), -1);
             i = end;
+            // An address letter is mostly followed by its number (X12.5): taken here, as the
+            // next pass through the table would take it.
+            if (i < n && action_[Byte(line[i])] == kNumberStart && IsNumberStart(line, i))
+                i = NumberSpan(line, i, spans);
             break;
         }
         case kTryLetter: {
@@ -613,13 +626,7 @@ inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size
             [[fallthrough]];
         }
         case kNumberStart:
-            if (IsNumberStart(line, i)) {
-                const std::size_t end = NumberEnd(line, i);
-                spans.push_back({std::uint32_t(i), std::uint32_t(end - i), Numbers});
-                i = end;
-                break;
-            }
-            ++i;
+            i = IsNumberStart(line, i) ? NumberSpan(line, i, spans) : i + 1;
             break;
         default:
             ++i;

@@ -91,6 +91,7 @@ private:
     };
     std::size_t MatchWord(std::string_view line, std::size_t at, const Word& word, Digits& digits) const;
     std::size_t NumberEnd(std::string_view line, std::size_t at) const;
+    std::size_t NumberSpan(std::string_view line, std::size_t at, std::vector<Span>& spans) const;
     bool IsNumberStart(std::string_view line, std::size_t at) const;
     bool StartsWith(std::string_view line, std::size_t at, const std::string& upperWord) const;
     void SetModal(std::string_view line, std::size_t at, int entry);
