@@ -29,7 +29,8 @@ std::string TextDefault(const MachineType& record, const MachineTypeKey<S>& key)
     return key.textDefault != nullptr ? key.textDefault(record) : std::string(key.text);
 }
 
-// The key's name, behind the prefix when there is one.
+// The key's name, behind the prefix when there is one. A macro's parameters compose a few
+// hundred of these per load; they fit the short buffer.
 class KeyName {
 public:
     KeyName(std::string_view prefix, const char* key)
@@ -38,14 +39,24 @@ public:
             name_ = key;
             return;
         }
+        const std::string_view rest = key;
+        if (prefix.size() + rest.size() < sizeof short_) {
+            char* end = std::copy(rest.begin(), rest.end(), std::copy(prefix.begin(), prefix.end(), short_));
+            *end = '\0';
+            name_ = std::string_view(short_, static_cast<std::size_t>(end - short_));
+            return;
+        }
         composed_.assign(prefix);
-        composed_ += key;
+        composed_ += rest;
         name_ = composed_;
     }
-    const char* c_str() const { return name_.data(); } // NUL-terminated: a whole key or composed_
+    KeyName(const KeyName&) = delete;
+    KeyName& operator=(const KeyName&) = delete;
+    const char* c_str() const { return name_.data(); } // NUL-terminated: a whole key, short_ or composed_
     std::string_view view() const { return name_; }
 
 private:
+    char short_[48];
     std::string composed_;
     std::string_view name_;
 };
