@@ -3,7 +3,8 @@
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "controls/DialogForm.h"
 #include "store/MachineType.h"
-#include "support/GString.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,14 +28,20 @@ constexpr HelpEntry kHelp[] = {
     {DMchGeneral::kColumnIndicatorSpin, 1521}, {DMchGeneral::kInsertSpaces, 1522},
 };
 
-// PRINTCOL is the list index + 1 and is handled apart; the last column is the factory default.
+// The print column items "1" to "4" store their number; a stored value outside shows the
+// nearest item (and is stored as that item's number).
+constexpr int kLastPrintColumnIndex = 3;
+constexpr SettingListForm kPrintColumnsForm{
+    [](double value) { return static_cast<int>(std::clamp(value - 1, 0.0, double{kLastPrintColumnIndex})); },
+    [](int item) { return static_cast<double>(std::clamp(item, 0, kLastPrintColumnIndex) + 1); },
+};
+// The last column is the factory default.
 using Binding = RecordBinding<MachineType::General>;
 constexpr Binding::Row kRows[] = {
+    BindListIndex(DMchGeneral::kPrintColumns, &MachineType::General::PRINTCOL, "PRINTCOL", 0, 2).ListedAs(&kPrintColumnsForm),
     BindNumber(DMchGeneral::kColumnIndicator, &MachineType::General::COLINDICATOR, "COLINDICATOR", 0, 1000, 0),
     BindCheck(DMchGeneral::kInsertSpaces, &MachineType::General::LOADINSERTWS, "LOADINSERTWS", false),
 };
-constexpr int kLastPrintColumnIndex = 3;
-constexpr int kFactoryPrintColumnIndex = 1; // "2"
 
 } // namespace
 
@@ -51,7 +58,6 @@ void DMchGeneral::LoadSettings()
     if (!type)
         return;
     DialogForm& form = *Form();
-    form.setCurrentIndex(kPrintColumns, GString::Clamp(type->GENERAL.PRINTCOL - 1, 0, kLastPrintColumnIndex));
     Binding::Load(form, type->GENERAL, kRows);
 }
 
@@ -61,7 +67,6 @@ bool DMchGeneral::SaveSettings()
     if (!type)
         return true;
     const DialogForm& form = *Form();
-    type->GENERAL.PRINTCOL = GString::Clamp(form.currentIndex(kPrintColumns), 0, kLastPrintColumnIndex) + 1;
     Binding::Store(form, type->GENERAL, kRows);
     type->changed = true;
     return true;
@@ -69,6 +74,5 @@ bool DMchGeneral::SaveSettings()
 
 void DMchGeneral::SetDefaults()
 {
-    Form()->setCurrentIndex(kPrintColumns, kFactoryPrintColumnIndex);
     Binding::SetDefaults(*Form(), kRows);
 }

@@ -68,24 +68,16 @@ constexpr HelpEntry kHelp[] = {
     {kTwoLines, 10370}, {kNextLine, 10371},  {kIgnoreZeros, 10359},   {kIgnoreDuplicates, 10358},
 };
 
-constexpr char kRegexPrefix[] = "2:";
-constexpr char kTextPrefix[] = "1:";
 constexpr char kFactoryPrefix[] = "T";
-
-// The prefix field shows the stored prefix without its mode mark; the page sets the field's
-// mode from the mark and puts the mark back when it stores.
-std::string ShownPrefix(const SettingValue& value)
-{
-    bool regularExpression = false;
-    return DMchToollist::PrefixText(value.text, regularExpression);
-}
-constexpr SettingTextForm kPrefixForm{&ShownPrefix, nullptr};
+// The prefix field keeps its mode in the stored prefix: "2:" before a regular expression; text
+// is stored bare ("1:" is read too), and an empty prefix stays empty in either mode.
+constexpr SettingModeMarks kPrefixMarks{"1:", "2:", /*textUnmarked*/ true, /*emptyUnmarked*/ true};
 constexpr std::size_t kPrefixRead = 255;
 
 using Binding = RecordBinding<MachineType::ToolList>;
 namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
-    BindKey(kPrefix, keys::kToolList, "PREFIX").ShownAs(&kPrefixForm).Stored(kPrefixRead).Trimmed().Factory(kFactoryPrefix),
+    BindKey(kPrefix, keys::kToolList, "PREFIX").MarkedByMode(&kPrefixMarks).Stored(kPrefixRead).Trimmed().Factory(kFactoryPrefix),
     BindKey(kTrigger1, keys::kToolList, "TRIGGER1").Factory(""),
     BindKey(kTrigger2, keys::kToolList, "TRIGGER2").Factory(""),
     BindCheck(kSort, &MachineType::ToolList::SORT, "SORT", true),
@@ -135,16 +127,12 @@ DMchToollist::DocumentOpener DMchToollist::SetDocumentOpener(DocumentOpener open
 
 std::string DMchToollist::StoredPrefix(const std::string& text, bool regularExpression)
 {
-    // Text form is stored plain; an empty field stays empty in either mode.
-    return regularExpression && !text.empty() ? kRegexPrefix + text : text;
+    return SettingControls::Marked(kPrefixMarks, text, regularExpression);
 }
 
 std::string DMchToollist::PrefixText(const std::string& stored, bool& regularExpression)
 {
-    regularExpression = stored.starts_with(kRegexPrefix);
-    if (regularExpression || stored.starts_with(kTextPrefix))
-        return stored.substr(2);
-    return stored;
+    return SettingControls::Unmarked(kPrefixMarks, stored, regularExpression);
 }
 
 void DMchToollist::LoadSettings()
@@ -158,11 +146,7 @@ void DMchToollist::LoadSettings()
     if (!type)
         return;
     const MachineType::ToolList& list = type->TOOLLIST;
-    WEditAscii* prefix = form.editAscii(kPrefix);
-    prefix->SetKind(WEditAscii::kKindAll, true);
-    bool regularExpression = false;
-    PrefixText(list.PREFIX, regularExpression);
-    prefix->SetMode(regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
+    form.editAscii(kPrefix)->SetKind(WEditAscii::kKindAll, true);
     ShowTemplatePath(list.TEMPLATE.substr(0, kMaxPath));
     Binding::Load(form, list, kRows);
 }
@@ -176,7 +160,6 @@ bool DMchToollist::SaveSettings()
     MachineType::ToolList& list = type->TOOLLIST;
     list.TEMPLATE = GString::TrimCopy(templatePath_);
     Binding::Store(form, list, kRows);
-    list.PREFIX = StoredPrefix(list.PREFIX, form.editAscii(kPrefix)->GetMode() == WEditAscii::ModeRegex);
     type->changed = true;
     return true;
 }

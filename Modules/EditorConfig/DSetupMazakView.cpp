@@ -51,16 +51,22 @@ constexpr HelpEntry kHelp[] = {
     {kLanguageList, 1111}, {kSample, 1151},      {kFontButton, 1152},   {kFontGroup, 1153},
 };
 
-// What the page edits besides the language and the font, in the order the keys are written;
-// the last column is the factory default of the Default button.
+// The list shows MAZAKLANG by the page's rule (ListIndexOf); a stored value its item does not
+// store exactly (150 shows the last item, which stores 100) is stored again as it was until
+// another item is chosen.
+constexpr SettingListForm kLanguageForm{
+    [](double value) { return DSetupMazakView::ListIndexOf(static_cast<std::int32_t>(value)); },
+    [](int item) { return static_cast<double>(DSetupMazakView::ValueOfListIndex(item)); },
+};
+
+// What the page edits besides the font, in the order the keys are written; the last column is
+// the factory default of the Default button.
 using Binding = RecordBinding<EcSettings>;
 constexpr Binding::Row kRows[] = {
     BindNumber(kDecimals, &EcSettings::MAZAKDECIMALS, "MAZAKDECIMALS", 0, 4, 3),
+    BindListIndex(kLanguageList, &EcSettings::MAZAKLANG, "MAZAKLANG", 0, 0).ListedAs(&kLanguageForm).KeptWhileSelected(),
     BindCheck(kShowTpc, &EcSettings::MAZAKSHOWTPC, "MAZAKSHOWTPC", true),
 };
-// MAZAKLANG is written between the two.
-constexpr std::span<const Binding::Row> kRowsBeforeLanguage = std::span(kRows).first(1);
-constexpr std::span<const Binding::Row> kRowsAfterLanguage = std::span(kRows).subspan(1);
 constexpr char kSystemSection[] = "SYSTEM";
 constexpr char kFontSection[] = "MAZAKVIEW";
 
@@ -75,7 +81,6 @@ bool FactoryFontOf(const SettingControl&, SettingValue& value)
 constexpr Binding::Row kFontRows[] = {
     BindFont(kSample, &EcSettings::mazakViewFont, "FONT", &FactoryFontOf),
 };
-constexpr char kLanguageKey[] = "MAZAKLANG";
 
 // The viewer's languages; an entry shows the host language's own name (text 311) instead of its
 // English name when the host runs in one of its codes.
@@ -113,8 +118,7 @@ int DSetupMazakView::ListIndexOf(std::int32_t mazakLang)
 {
     if (mazakLang >= kLastItemValue)
         return kItemCount - 1;
-    // A value that names no item shows the first one rather than none, so that saving cannot
-    // store an index the viewer does not know.
+    // A value that names no item shows the first one rather than none.
     return mazakLang >= 0 && mazakLang < kItemCount ? mazakLang : 0;
 }
 
@@ -163,7 +167,6 @@ void DSetupMazakView::LoadSettings()
     if (!settings)
         return;
     Binding::Load(form, *settings, kRows);
-    form.setCurrentIndex(kLanguageList, ListIndexOf(settings->MAZAKLANG));
     Binding::Load(form, *settings, kFontRows);
 }
 
@@ -171,7 +174,6 @@ void DSetupMazakView::SetDefaults()
 {
     DialogForm& form = *Form();
     Binding::SetDefaults(form, kRows);
-    form.setCurrentIndex(kLanguageList, 0);
     Binding::SetDefaults(form, kFontRows);
 }
 
@@ -182,12 +184,8 @@ bool DSetupMazakView::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     Binding::Store(form, *settings, kRows);
-    settings->MAZAKLANG = ValueOfListIndex(form.currentIndex(kLanguageList));
-
     IniFile& document = settings->globalSettings;
-    Binding::Write(document, kSystemSection, *settings, kRowsBeforeLanguage);
-    document.WriteInt(kSystemSection, kLanguageKey, settings->MAZAKLANG);
-    Binding::Write(document, kSystemSection, *settings, kRowsAfterLanguage);
+    Binding::Write(document, kSystemSection, *settings, kRows);
 
     Binding::Store(form, *settings, kFontRows);
     Binding::Write(document, kFontSection, *settings, kFontRows);

@@ -9,6 +9,7 @@
 #include "controls/DialogForm.h"
 #include "controls/NumberInputCheck.h"
 #include "controls/WColorSwatch.h"
+#include "controls/WEditAscii.h"
 #include "controls/WSpinValue.h"
 #include "store/MachineType.h"
 #include "support/GString.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -92,6 +94,48 @@ std::string StoredText(const SettingControl& setting, std::string text)
     return text;
 }
 
+// A stored text as the row stores it again: with its mode mark in the form storing gives it.
+std::string StoredAgain(const SettingControl& setting, const std::string& stored)
+{
+    if (!setting.modeMarks)
+        return StoredText(setting, stored);
+    bool regularExpression = false;
+    const std::string text = SettingControls::Unmarked(*setting.modeMarks, stored, regularExpression);
+    return SettingControls::Marked(*setting.modeMarks, StoredText(setting, text), regularExpression);
+}
+
+bool InPatternMode(const DialogForm& form, int control)
+{
+    const WEditAscii* field = form.editAscii(control);
+    return field && field->GetMode() == WEditAscii::ModeRegex;
+}
+
+// A value its list item does not store exactly (KeptWhileSelected) stays with the list while
+// that item is selected.
+constexpr char kKeptValue[] = "settingKeptValue";
+constexpr char kKeptItem[] = "settingKeptItem";
+
+void KeepListValue(DialogForm& form, const SettingControl& setting, int item, double value)
+{
+    QWidget* list = form.control(setting.control);
+    if (!setting.keptWhileSelected || !list)
+        return;
+    const bool exact = SettingControls::ValueOfItem(setting, item) == value;
+    list->setProperty(kKeptValue, exact ? QVariant() : QVariant(value));
+    list->setProperty(kKeptItem, item);
+}
+
+double ListValue(const DialogForm& form, const SettingControl& setting)
+{
+    const int item = form.currentIndex(setting.control);
+    const double value = SettingControls::ValueOfItem(setting, item);
+    const QWidget* list = setting.keptWhileSelected ? form.control(setting.control) : nullptr;
+    if (!list)
+        return value;
+    const QVariant kept = list->property(kKeptValue);
+    return kept.isValid() && list->property(kKeptItem).toInt() == item ? kept.toDouble() : value;
+}
+
 // The text an edit shows for value: the page's form, else the kind's.
 std::string ShownText(const SettingControl& setting, const SettingValue& value, std::string kindText)
 {
@@ -158,13 +202,26 @@ void SettingControls::Show(DialogForm& form, const SettingControl& setting, cons
         form.setText(setting.control,
                      !value.text.empty() ? value.text : ShownText(setting, value, DecimalText(setting, value.number)));
         return;
-    case SettingKind::ListIndex:
-        form.setCurrentIndex(setting.control, SettingControls::ItemOf(setting, value.number));
+    case SettingKind::ListIndex: {
+        const int item = SettingControls::ItemOf(setting, value.number);
+        form.setCurrentIndex(setting.control, item);
+        KeepListValue(form, setting, item, value.number);
         return;
+    }
     case SettingKind::EditableList:
         ShowInEditableList(form, setting.control, value.text);
         return;
     case SettingKind::Text:
+        if (setting.modeMarks) {
+            bool regularExpression = false;
+            const std::string text = Unmarked(*setting.modeMarks, value.text, regularExpression);
+            if (WEditAscii* field = form.editAscii(setting.control))
+                field->SetMode(regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
+            form.showStored(setting.control, text);
+            return;
+        }
+        form.showStored(setting.control, ShownText(setting, value, value.text));
+        return;
     case SettingKind::Character:
         form.showStored(setting.control, ShownText(setting, value, value.text));
         return;
@@ -197,11 +254,13 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
             value.number = Clamped(setting, value.number);
         break;
     case SettingKind::ListIndex:
-        value.number = SettingControls::ValueOfItem(setting, form.currentIndex(setting.control));
+        value.number = ListValue(form, setting);
         break;
     case SettingKind::Text:
     case SettingKind::EditableList:
         value.text = StoredText(setting, form.text(setting.control, std::max(setting.stored, DialogForm::kDefaultMaxChars)));
+        if (setting.modeMarks)
+            value.text = Marked(*setting.modeMarks, value.text, InPatternMode(form, setting.control));
         break;
     case SettingKind::Character: {
         const std::string text = form.text(setting.control);
@@ -241,7 +300,7 @@ bool SettingControls::DiffersFromFactory(const SettingControl& setting, const Se
     case SettingKind::Text:
     case SettingKind::Character:
     case SettingKind::EditableList:
-        return value.text != StoredText(setting, factory.text);
+        return (setting.modeMarks ? StoredAgain(setting, value.text) : value.text) != StoredAgain(setting, factory.text);
     case SettingKind::Font:
         return value.font != factory.font;
     case SettingKind::Decimal:
@@ -324,9 +383,28 @@ void SettingControls::Enable(DialogForm& form, const ControlEnabler& enabler)
             label->setEnabled(enabled);
 }
 
+std::string SettingControls::Unmarked(const SettingModeMarks& marks, const std::string& stored, bool& regularExpression)
+{
+    regularExpression = stored.starts_with(marks.patternMark);
+    if (regularExpression)
+        return stored.substr(std::string_view(marks.patternMark).size());
+    if (stored.starts_with(marks.textMark))
+        return stored.substr(std::string_view(marks.textMark).size());
+    return stored;
+}
+
+std::string SettingControls::Marked(const SettingModeMarks& marks, const std::string& text, bool regularExpression)
+{
+    if ((text.empty() && marks.emptyUnmarked) || (!regularExpression && marks.textUnmarked))
+        return text;
+    return (regularExpression ? marks.patternMark : marks.textMark) + text;
+}
+
 // The list item that shows value.
 int SettingControls::ItemOf(const SettingControl& setting, double value)
 {
+    if (setting.listForm)
+        return setting.listForm->itemOf(value);
     if (setting.itemValues.empty())
         return static_cast<int>(value);
     const auto found = std::find(setting.itemValues.begin(), setting.itemValues.end(), static_cast<std::int32_t>(value));
@@ -336,6 +414,8 @@ int SettingControls::ItemOf(const SettingControl& setting, double value)
 // The value that list item stores.
 double SettingControls::ValueOfItem(const SettingControl& setting, int item)
 {
+    if (setting.listForm)
+        return setting.listForm->valueOf(item);
     if (setting.itemValues.empty())
         return Clamped(setting, item);
     const bool known = item >= 0 && static_cast<std::size_t>(item) < setting.itemValues.size();

@@ -80,6 +80,23 @@ struct SettingTextForm {
     bool blankAllowed = false; // an empty field is a value (the input check accepts it)
 };
 
+// A page's own rule between the items of a list and the values they store, where a table of
+// values (ItemsStandFor) cannot say it: which item shows a stored value (any value, also one
+// outside the list), and which value an item stores (also for no selection, -1).
+struct SettingListForm {
+    int (*itemOf)(double value) = nullptr;
+    double (*valueOf)(int item) = nullptr;
+};
+
+// The marks before a text whose stored form carries the mode of its pattern field (WEditAscii):
+// the field shows the text without its mark and in the mode the mark names.
+struct SettingModeMarks {
+    const char* textMark = "1:";    // text mode
+    const char* patternMark = "2:"; // regular-expression mode
+    bool textUnmarked = false;      // text mode is stored as the bare text
+    bool emptyUnmarked = false;     // an empty text is stored bare in either mode
+};
+
 // How a setting kept in a settings file is read from and written to its keys, where that is not
 // the one key of its kind (a margin kept as a number and an inch flag).
 struct SettingKeyForm {
@@ -102,6 +119,10 @@ struct SettingControl {
     const SettingTextForm* textForm = nullptr; // numbers and texts: the page's own text form
     std::span<const std::int32_t> itemValues{}; // a list whose item k stores itemValues[k] (empty: k)
     int otherItem = 0;                          // the item of a value itemValues lacks
+    const SettingListForm* listForm = nullptr; // a list whose items stand for values by a rule
+    bool keptWhileSelected = false; // a stored value its item does not store exactly is stored
+                                    // again unchanged while that item stays selected
+    const SettingModeMarks* modeMarks = nullptr; // texts: the stored form carries the field's mode
     SettingEnabler enabler = nullptr;
     const SettingKeyForm* keyForm = nullptr; // kept in a settings file: its own keys (null: the key)
     bool clampWhenRead = false; // the clamp limits the key when read; what is typed is stored as it is
@@ -126,6 +147,19 @@ struct SettingControl {
     constexpr SettingControl KeptAs(const SettingKeyForm* form) const { return With(&SettingControl::keyForm, form); }
     constexpr SettingControl ClampedWhenRead() const { return With(&SettingControl::clampWhenRead, true); }
     constexpr SettingControl Entry(int place) const { return With(&SettingControl::entry, place); }
+    // A list whose items stand for values by the page's rule (ListIndex).
+    constexpr SettingControl ListedAs(const SettingListForm* form) const
+    {
+        SettingControl row = With(&SettingControl::listForm, form);
+        row.kind = SettingKind::ListIndex;
+        row.minimum = row.maximum = 0;
+        return row;
+    }
+    constexpr SettingControl KeptWhileSelected() const { return With(&SettingControl::keptWhileSelected, true); }
+    constexpr SettingControl MarkedByMode(const SettingModeMarks* marks) const
+    {
+        return With(&SettingControl::modeMarks, marks);
+    }
     // A drop-down list whose items stand for values; a stored value the table lacks shows other.
     constexpr SettingControl ItemsStandFor(std::span<const std::int32_t> values, int other) const
     {
@@ -191,6 +225,10 @@ public:
     // its items stand for).
     static int ItemOf(const SettingControl& setting, double value);
     static double ValueOfItem(const SettingControl& setting, int item);
+    // A stored text of a row with mode marks: the text without its mark and whether the mark
+    // names the regular-expression mode; and back (the text as stored in that mode).
+    static std::string Unmarked(const SettingModeMarks& marks, const std::string& stored, bool& regularExpression);
+    static std::string Marked(const SettingModeMarks& marks, const std::string& text, bool regularExpression);
     // Runs the enabler of setting, if it has one, on the control and on its label.
     static void Enable(DialogForm& form, const SettingControl& setting);
     // Runs enabler on its control: with the label before it (not a button's) and the arrows of

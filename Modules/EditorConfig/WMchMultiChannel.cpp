@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/WMchMultiChannel.h"
 
+#include "Modules/EditorConfig/KeyBinding.h"
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/WChannelTestPreview.h"
 #include "controls/AnsiText.h"
@@ -8,6 +9,7 @@
 #include "controls/WEditAscii.h"
 #include "preview/GChannelTest.h"
 #include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
 #include "support/ChannelDetection.h"
 #include "support/MessageTable.h"
 
@@ -77,37 +79,44 @@ bool UserDefined(const DialogForm& form)
     return DetectionOn(form) && form.currentIndex(kModeList) < 1;
 }
 
+// The pattern fields keep their mode in the stored trigger: "2:" before a regular expression,
+// "1:" before text; a stored trigger without either shows its whole value as text.
+constexpr SettingModeMarks kTriggerMarks{"1:", "2:", /*textUnmarked*/ false, /*emptyUnmarked*/ false};
+
 using Binding = RecordBinding<MachineType::MultiChannel>;
+namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
     BindListIndex(kModeList, &MachineType::MultiChannel::MODE, "MODE", 7, 0).EnabledWhen(&DetectionOn),
     BindCheck(kSyncByNumbers, &MachineType::MultiChannel::SYNCUSINGCHNO, "SYNCUSINGCHNO", false).EnabledWhen(&UserDefined),
     BindCheck(kEnable, &MachineType::MultiChannel::ENABLE, "ENABLE", false),
     BindCheck(kAutoStart, &MachineType::MultiChannel::AUTOSTART, "AUTOSTART", false).EnabledWhen(&DetectionOn),
+    BindKey(kStartField, keys::kMultiChannel, "PRGTRIG")
+        .MarkedByMode(&kTriggerMarks)
+        .Stored(ChannelDetection::kMaxTriggerText)
+        .EnabledWhen(&UserDefined),
+    BindKey(kEndField, keys::kMultiChannel, "ENDTRIG")
+        .MarkedByMode(&kTriggerMarks)
+        .Stored(ChannelDetection::kMaxTriggerText)
+        .EnabledWhen(&UserDefined),
+    BindKey(kSyncField, keys::kMultiChannel, "SYNCTRIG")
+        .MarkedByMode(&kTriggerMarks)
+        .Stored(ChannelDetection::kMaxTriggerText)
+        .EnabledWhen(&UserDefined),
 };
-
-// The pattern fields and the trigger each edits.
-struct TriggerField {
-    int control;
-    std::string MachineType::MultiChannel::*trigger;
-};
-constexpr TriggerField kTriggerFields[] = {
-    {kStartField, &MachineType::MultiChannel::PRGTRIG},
-    {kEndField, &MachineType::MultiChannel::ENDTRIG},
-    {kSyncField, &MachineType::MultiChannel::SYNCTRIG},
-};
-
-// The test line, its results and the pattern fields are no rows of the table (the patterns keep
-// their mode with the text); they follow the same enablers.
-constexpr ControlEnabler kUnboundEnabling[] = {
-    {kStartEndLabel, &DetectionOn}, {kStartEndResult, &DetectionOn}, {kSyncLabel, &DetectionOn},
-    {kSyncResult, &DetectionOn},    {kTestLine, &DetectionOn},       {kStartField, &UserDefined},
-    {kEndField, &UserDefined},      {kSyncField, &UserDefined},
-};
+constexpr int kTriggerFields[] = {kStartField, kEndField, kSyncField};
 
 constexpr char kSection[] = "MULTICHANNEL";
-constexpr char kTestValueKey[] = "TESTVALUE";
-constexpr char kTestValueDefault[] = "O1000 P100";
-constexpr std::size_t kTestValueSize = 1024;
+// The test line is kept straight in the machine-type file, outside the record.
+constexpr SettingControl kTestRows[] = {
+    SettingControl{SettingKind::Text, kTestLine, "TESTVALUE"}.Stored(1023).Factory("O1000 P100").EnabledWhen(&DetectionOn),
+};
+
+// The results are no settings; they follow the same enabler.
+constexpr ControlEnabler kUnboundEnabling[] = {
+    {kStartEndLabel, &DetectionOn}, {kStartEndResult, &DetectionOn}, {kSyncLabel, &DetectionOn},
+    {kSyncResult, &DetectionOn},
+};
+
 constexpr std::uint32_t kUserDefinedText = 1531;
 constexpr std::uint32_t kStartFound = 350;
 constexpr std::uint32_t kEndFound = 351;
@@ -119,6 +128,7 @@ WMchMultiChannel::WMchMultiChannel()
     : WEditorConfigBase({&kDialog, 1038, kHelp, "edit_setup_multichannel", PageKind::MachineAlwaysReload})
 {
     BindSettings<MachineType::MultiChannel>(kRows, [](MachineType* type) { return type ? &type->MULTICHANNEL : nullptr; });
+    BindKeys(kTestRows, kSection, [](MachineType* type) -> IniFile* { return type; });
     EnableAlso(kUnboundEnabling);
 }
 
@@ -131,8 +141,8 @@ void WMchMultiChannel::LoadSettings()
             modes->addItem(QString());
         for (const ChannelDetection::Preset& preset : ChannelDetection::kPresets)
             modes->addItem(AnsiText::ToQString(preset.listText));
-        for (const TriggerField& field : kTriggerFields)
-            form.editAscii(field.control)->SetKind(WEditAscii::kKindAll, true);
+        for (int field : kTriggerFields)
+            form.editAscii(field)->SetKind(WEditAscii::kKindAll, true);
         for (int control : {kModeList, kStartField, kEndField, kSyncField, kTestLine})
             form.onChanged(control, [this] { UpdateControls(); });
         for (int control : {kEnable, kSyncByNumbers})
@@ -147,11 +157,7 @@ void WMchMultiChannel::LoadSettings()
     if (!ChannelDetection::FindPreset(values.MODE))
         values.MODE = 0;
     Binding::Load(form, values, kRows);
-    char testLine[kTestValueSize] = {};
-    type->ReadString(kSection, kTestValueKey, kTestValueDefault, testLine, sizeof testLine);
-    form.setText(kTestLine, testLine);
-    for (const TriggerField& field : kTriggerFields)
-        ShowStoredTrigger(field.control, values.*field.trigger);
+    KeyBinding::Load(form, *type, kSection, kTestRows);
 }
 
 bool WMchMultiChannel::SaveSettings()
@@ -162,10 +168,8 @@ bool WMchMultiChannel::SaveSettings()
     const DialogForm& form = *Form();
     MachineType::MultiChannel& values = type->MULTICHANNEL;
     Binding::Store(form, values, kRows);
-    for (const TriggerField& field : kTriggerFields)
-        values.*field.trigger = StoredTrigger(field.control);
     type->RebuildChannelDetection();
-    type->WriteString(kSection, kTestValueKey, form.text(kTestLine, kTestValueSize - 1).c_str());
+    KeyBinding::Write(form, *type, kSection, kTestRows);
     type->changed = true;
     return true;
 }
@@ -180,7 +184,7 @@ void WMchMultiChannel::UpdateControls()
     ChannelDetection set;
     BuildChannelDetection(set, form->currentIndex(kModeList), form->isChecked(kSyncByNumbers),
                           StoredTrigger(kStartField), StoredTrigger(kSyncField), StoredTrigger(kEndField));
-    const std::string line = form->text(kTestLine, kTestValueSize - 1);
+    const std::string line = SettingControls::Read(*form, kTestRows[0]).text;
     form->setText(kStartEndResult, StartEndResult(set, line));
     form->setText(kSyncResult, SyncResult(set, line));
 }
@@ -229,14 +233,6 @@ WMchMultiChannel::Detection WMchMultiChannel::CurrentDetection() const
 
 std::string WMchMultiChannel::StoredTrigger(int control) const
 {
-    const WEditAscii* field = Form()->editAscii(control);
-    const char* prefix = field->GetMode() == WEditAscii::ModeRegex ? "2:" : "1:";
-    return prefix + Form()->text(control, ChannelDetection::kMaxTriggerText);
-}
-
-void WMchMultiChannel::ShowStoredTrigger(int control, const std::string& stored)
-{
-    const ChannelDetection::StoredTrigger trigger = ChannelDetection::ParseStoredTrigger(stored);
-    Form()->editAscii(control)->SetMode(trigger.regularExpression ? WEditAscii::ModeRegex : WEditAscii::ModeText);
-    Form()->setText(control, trigger.text);
+    const SettingControl* trigger = BoundSetting(control);
+    return trigger ? SettingControls::Read(*Form(), *trigger).text : std::string();
 }

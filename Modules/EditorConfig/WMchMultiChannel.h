@@ -42,5 +42,4 @@ public:
 private:
     // The stored form of a pattern field: "2:" or "1:" and its text.
     std::string StoredTrigger(int control) const;
-    void ShowStoredTrigger(int control, const std::string& stored);
 };

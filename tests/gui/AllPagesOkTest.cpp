@@ -161,7 +161,12 @@ protected:
                 for (std::size_t setting = 0; setting < table->Size(); ++setting)
                     if (table->Setting(setting).kind == SettingKind::Text && table->Setting(setting).stored > 0)
                         for (const std::unique_ptr<MachineType>& type : types) {
-                            const std::string longest(table->Setting(setting).stored, 'w');
+                            const SettingControl& bound = table->Setting(setting);
+                            // A text that carries its field's mode is stored with its mark (the
+                            // two together as long as the text may be, which the store reads back).
+                            const std::string text(bound.stored, 'w');
+                            const std::string longest =
+                                bound.modeMarks ? SettingControls::Marked(*bound.modeMarks, text, false).substr(0, bound.stored) : text;
                             ASSERT_TRUE(table->Store(setting, type.get(), SettingValue{0, longest}));
                             type->changed = true;
                             ++filled;

@@ -91,7 +91,6 @@ constexpr Unbound kUnbound[] = {
     {"[INSPECT] BITMAPQUALITY", "the backplot's own quality settings"},
     {"[INSPECT] TOOL", "rows of the tool table: the editor's tool library keeps them"},
     // On a page, outside its binding rows.
-    {"[GENERAL] PRINTCOL", "General page: the list item is the value less one, limited both ways"},
     {"[TOOLLIST] TEMPLATE", "Tool list page: a file-name display the choose button fills"},
     {"[INSPECT] AUTOX", "Backplot page: not on binding rows yet"},
     {"[MACHINETYPE] ARCTPYE", "Backplot page (the Machine page's list is hidden and unbound): not on binding rows yet"},
@@ -99,9 +98,6 @@ constexpr Unbound kUnbound[] = {
     {"[INSPECT] TURNPRG", "Backplot page: follows the converter list"},
     {"[INSPECT] FILTER", "Backplot page: the converter list gives FILTERDLL, FILTERURI and FILTERTYPE together"},
     {"[INSPECT] CFG5AXIS", "Backplot page: the five-axis list and dialog"},
-    {"[MULTICHANNEL] PRGTRIG", "Multi-channel page: a pattern field with its mode, not on binding rows"},
-    {"[MULTICHANNEL] SYNCTRIG", "Multi-channel page: a pattern field with its mode, not on binding rows"},
-    {"[MULTICHANNEL] ENDTRIG", "Multi-channel page: a pattern field with its mode, not on binding rows"},
 };
 
 const Unbound* UnboundOf(std::string_view tip)

@@ -49,6 +49,18 @@ TEST_F(MchGeneralPage, PrintColumnsOutsideTheListSelectTheNearestItem)
     EXPECT_EQ(Form().combo(DMchGeneral::kPrintColumns)->count(), 4);
 }
 
+TEST_F(MchGeneralPage, PrintColumnsAreMarkedAndResetAsOneSetting)
+{
+    type_->GENERAL.PRINTCOL = 7;
+    Shown();
+    EXPECT_TRUE(page_.SettingDiffers(DMchGeneral::kPrintColumns));
+    ASSERT_TRUE(page_.ResetSetting(DMchGeneral::kPrintColumns));
+    EXPECT_EQ(Form().currentIndex(DMchGeneral::kPrintColumns), 1);
+    EXPECT_FALSE(page_.SettingDiffers(DMchGeneral::kPrintColumns));
+    page_.SaveSettings();
+    EXPECT_EQ(type_->GENERAL.PRINTCOL, 2);
+}
+
 TEST_F(MchGeneralPage, EditsReachTheRecordAndTheFile)
 {
     type_->GENERAL.PRINTCOL = 1;

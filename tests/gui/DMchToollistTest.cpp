@@ -87,6 +87,14 @@ TEST_F(ToollistPage, PrefixStoredForms)
     page_.ShowPage(true);
     EXPECT_EQ(form.editAscii(kPrefix)->GetMode(), WEditAscii::ModeRegex);
     EXPECT_EQ(form.text(kPrefix), "T<[0-9]+>");
+
+    // The factory prefix is "T" as text: resetting it also leaves the regular-expression mode.
+    EXPECT_TRUE(page_.SettingDiffers(kPrefix));
+    ASSERT_TRUE(page_.ResetSetting(kPrefix));
+    EXPECT_EQ(form.editAscii(kPrefix)->GetMode(), WEditAscii::ModeText);
+    EXPECT_FALSE(page_.SettingDiffers(kPrefix));
+    page_.ShowPage(false);
+    EXPECT_EQ(type_->TOOLLIST.PREFIX, "T");
 }
 
 TEST_F(ToollistPage, SavingWritesTheToolListLines)

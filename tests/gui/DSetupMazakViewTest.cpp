@@ -87,6 +87,25 @@ TEST_F(MazakViewPage, LanguageIndexAndTheValueOneHundred)
     EXPECT_EQ(Stored("SYSTEM", "MAZAKLANG"), "100");
 }
 
+TEST_F(MazakViewPage, LanguageAboveOneHundredIsStoredAgainUntilAnotherIsChosen)
+{
+    Settings().MAZAKLANG = 150;
+    Shown();
+    EXPECT_EQ(List()->currentIndex(), 6);
+    EXPECT_TRUE(page_.SettingDiffers(kLanguageList));
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().MAZAKLANG, 150);
+    EXPECT_EQ(Stored("SYSTEM", "MAZAKLANG"), "150");
+    List()->setCurrentIndex(2);
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().MAZAKLANG, 2);
+    ASSERT_TRUE(page_.ResetSetting(kLanguageList));
+    EXPECT_EQ(List()->currentIndex(), 0);
+    EXPECT_FALSE(page_.SettingDiffers(kLanguageList));
+    page_.SaveSettings();
+    EXPECT_EQ(Stored("SYSTEM", "MAZAKLANG"), "0");
+}
+
 TEST_F(MazakViewPage, SavingStoresTheRecordAndWritesTheKeys)
 {
     Settings().MAZAKDECIMALS = 2;

@@ -152,6 +152,59 @@ TEST_F(MultiChannelPage, SavingStoresTriggersInTheirFormsAndTheTestLineStraightI
     EXPECT_EQ(Stored("ENDTRIG"), "1:M30");
 }
 
+struct TriggerCase {
+    const char* stored;
+    int mode; // the field's mode
+    const char* text;
+    bool differs; // from the factory default (empty, text form)
+    const char* storedAgain; // by OK without an edit
+};
+
+TEST_F(MultiChannelPage, TriggerMarkSetsTheModeAndIsStoredAgain)
+{
+    const TriggerCase cases[] = {
+        {"2:^O<[0-9]+>", WEditAscii::ModeRegex, "^O<[0-9]+>", true, "2:^O<[0-9]+>"},
+        {"2:", WEditAscii::ModeRegex, "", true, "2:"},
+        {"1:", WEditAscii::ModeText, "", false, "1:"},
+        {"", WEditAscii::ModeText, "", false, "1:"},
+        {"M", WEditAscii::ModeText, "M", true, "1:M"},
+        {"1:2:x", WEditAscii::ModeText, "2:x", true, "1:2:x"},
+    };
+    type_->MULTICHANNEL.ENABLE = true;
+    DialogForm& form = Shown();
+    page_.ShowPage(false);
+    for (const TriggerCase& c : cases) {
+        type_->MULTICHANNEL.PRGTRIG = c.stored;
+        page_.ShowPage(true); // loads the type's values
+        EXPECT_EQ(form.editAscii(kStartField)->GetMode(), c.mode) << c.stored;
+        EXPECT_EQ(form.text(kStartField), c.text) << c.stored;
+        EXPECT_EQ(page_.SettingDiffers(kStartField), c.differs) << c.stored;
+        page_.ShowPage(false);
+        EXPECT_EQ(type_->MULTICHANNEL.PRGTRIG, c.storedAgain) << c.stored;
+    }
+}
+
+TEST_F(MultiChannelPage, ResetPutsTheTriggerBackInTextFormAndTheTestLineToItsDefault)
+{
+    type_->MULTICHANNEL.ENABLE = true;
+    type_->MULTICHANNEL.SYNCTRIG = "1:";
+    DialogForm& form = Shown();
+    EXPECT_FALSE(page_.SettingDiffers(kSyncField));
+    form.editAscii(kSyncField)->SetMode(WEditAscii::ModeRegex); // the mode alone is an edit
+    EXPECT_TRUE(page_.SettingDiffers(kSyncField));
+    ASSERT_TRUE(page_.ResetSetting(kSyncField));
+    EXPECT_EQ(form.editAscii(kSyncField)->GetMode(), WEditAscii::ModeText);
+    EXPECT_FALSE(page_.SettingDiffers(kSyncField));
+
+    form.setText(kTestLine, "N10 M1");
+    EXPECT_TRUE(page_.SettingDiffers(kTestLine));
+    ASSERT_TRUE(page_.ResetSetting(kTestLine));
+    EXPECT_EQ(form.text(kTestLine), "O1000 P100");
+    page_.ShowPage(false);
+    EXPECT_EQ(type_->MULTICHANNEL.SYNCTRIG, "1:");
+    EXPECT_EQ(Stored("TESTVALUE"), "O1000 P100");
+}
+
 TEST_F(MultiChannelPage, ModeNamingNoPresetShowsUserDefined)
 {
     type_->MULTICHANNEL.ENABLE = true;
