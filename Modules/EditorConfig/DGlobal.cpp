@@ -9,12 +9,10 @@
 #include "store/InstallPaths.h"
 #include "store/MakePath.h"
 #include "support/GString.h"
-#include "support/ParseInteger.h"
 
 #include <QComboBox>
 
 #include <algorithm>
-#include <span>
 
 namespace {
 
@@ -98,8 +96,19 @@ constexpr HelpEntry kHelp[] = {
     {kHideDownloadLink, 1104},
 };
 
-// What the page edits in section SYSTEM, in the order the keys are written (RECENTLISTSIZE goes
-// between TABCHARS and SHOWMACROFORMULA); the last column is the factory default.
+constexpr int kRecentItemCount = 8;
+constexpr std::int32_t kRecentMinimum = 4;
+constexpr std::int32_t kRecentMaximum = 42;
+constexpr std::int32_t kRecentStep = 4; // items "4", "8" .. "32"
+
+// The recent-list item that holds a stored size, and the size an item stores (its number).
+constexpr SettingListForm kRecentListForm{
+    [](double size) { return DGlobal::RecentListIndexOf(static_cast<std::int32_t>(std::clamp(size, -1e9, 1e9))); },
+    [](int item) { return static_cast<double>(std::clamp((item + 1) * kRecentStep, kRecentMinimum, kRecentMaximum)); },
+};
+
+// What the page edits in section SYSTEM, in the order the keys are written; the last column is
+// the factory default.
 using Binding = RecordBinding<EcSettings>;
 constexpr Binding::Row kRows[] = {
     BindCheck(kWarningBeep, &EcSettings::WARNINGBEEP, "WARNINGBEEP", true),
@@ -119,24 +128,18 @@ constexpr Binding::Row kRows[] = {
     BindNumber(kLineFeeds, &EcSettings::NLINSIZE, "NLINSIZE", 0, 4, 2),
     BindListIndex(kSizeUnit, &EcSettings::SHOWSIZE, "SHOWSIZE", 2, 0),
     BindNumber(kTabWidth, &EcSettings::TABCHARS, "TABCHARS", 1, 50, 8),
+    BindListIndex(kRecentList, &EcSettings::RECENTLISTSIZE, "RECENTLISTSIZE", 0, 16).ListedAs(&kRecentListForm),
     BindCheckOneZero(kHideFormula, &EcSettings::SHOWMACROFORMULA, "SHOWMACROFORMULA", false),
     BindCheckOneZero(kHideDownloadLink, &EcSettings::HIDEDLLINK, "HIDEDLLINK", false),
 };
-constexpr std::span<const Binding::Row> kRowsBeforeRecentList = std::span(kRows).first(17);
-constexpr std::span<const Binding::Row> kRowsAfterRecentList = std::span(kRows).subspan(17);
 
 constexpr char kSystemSection[] = "SYSTEM";
-constexpr char kRecentListKey[] = "RECENTLISTSIZE";
 constexpr char kLanguageSection[] = "GLOBAL";
 constexpr char kLanguageKey[] = "LANGUAGE";
 constexpr char kVersionSection[] = "INIFILEVERSION";
 constexpr char kUserConfigKey[] = "USERCFG";
 
 constexpr std::uint32_t kSizeUnitTexts[] = {1067, 1068, 1069};
-constexpr int kRecentItemCount = 8;
-constexpr int kRecentFactoryIndex = 3; // "16"
-constexpr std::int32_t kRecentMinimum = 4;
-constexpr std::int32_t kRecentMaximum = 42;
 constexpr std::size_t kMaxStoredLanguage = 255;
 
 } // namespace
@@ -169,7 +172,6 @@ void DGlobal::LoadSettings()
     if (!settings)
         return;
     Binding::Load(form, *settings, kRows);
-    form.setCurrentIndex(kRecentList, RecentListIndexOf(settings->RECENTLISTSIZE));
     LoadSharingState();
 }
 
@@ -209,7 +211,6 @@ void DGlobal::SetDefaults()
 {
     DialogForm& form = *Form();
     Binding::SetDefaults(form, kRows);
-    form.setCurrentIndex(kRecentList, kRecentFactoryIndex);
 }
 
 bool DGlobal::SaveSettings()
@@ -220,13 +221,9 @@ bool DGlobal::SaveSettings()
     const DialogForm& form = *Form();
     Binding::Store(form, *settings, kRows);
     settings->tabCharsCompanion = 0;
-    settings->RECENTLISTSIZE =
-        GString::Clamp(ParseInteger(form.text(kRecentList)), kRecentMinimum, kRecentMaximum);
 
     IniFile& document = settings->globalSettings;
-    Binding::Write(document, kSystemSection, *settings, kRowsBeforeRecentList);
-    document.WriteInt(kSystemSection, kRecentListKey, settings->RECENTLISTSIZE);
-    Binding::Write(document, kSystemSection, *settings, kRowsAfterRecentList);
+    Binding::Write(document, kSystemSection, *settings, kRows);
 
     SaveLanguage(document);
     SaveSharing();

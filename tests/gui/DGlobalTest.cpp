@@ -101,6 +101,21 @@ TEST_F(GeneralPage, RecentListSizeSelectsTheItemThatHoldsIt)
     EXPECT_EQ(Value("SYSTEM", "RECENTLISTSIZE"), "12");
 }
 
+TEST_F(GeneralPage, RecentListSizeIsMarkedAndResetAlone)
+{
+    Settings().RECENTLISTSIZE = 10;
+    Settings().TABCHARS = 4;
+    Shown();
+    EXPECT_TRUE(page_.SettingDiffers(kRecentList));
+    ASSERT_TRUE(page_.ResetSetting(kRecentList));
+    EXPECT_EQ(page_.Form()->text(kRecentList), "16");
+    EXPECT_FALSE(page_.SettingDiffers(kRecentList));
+    EXPECT_TRUE(page_.SettingDiffers(kTabWidth));
+    page_.SaveSettings();
+    EXPECT_EQ(Settings().RECENTLISTSIZE, 16);
+    EXPECT_EQ(Settings().TABCHARS, 4);
+}
+
 TEST_F(GeneralPage, NumbersAreLimitedToTheirRangesAndMarkedWhileOutside)
 {
     // Text outside the range is marked while it stands in the field; what is stored is still
