@@ -142,6 +142,14 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kShortAngle, &MachineType::Inspect::USESHORTANGLE, "USESHORTANGLE", false),
     BindCheck(kNoRadiusComp, &MachineType::Inspect::NORADIUSCOMP, "NORADIUSCOMP", false).EnabledWhen(&Milling),
 };
+// The arc type is kept with the machine section; its factory default 0 is known only for the
+// basic types 0 to 3 (other types keep theirs on Default).
+using MachineBinding = RecordBinding<MachineType::Machine>;
+constexpr MachineBinding::Row kMachineRows[] = {
+    BindListIndex(kArcTypeList, &MachineType::Machine::ARCTPYE, "ARCTPYE", 4, 0)
+        .FactoryBy(&NumberForKnownTypes<0>)
+        .EnabledWhen(&NotHeidenhain),
+};
 using GlobalBinding = RecordBinding<EcSettings>;
 constexpr GlobalBinding::Row kGlobalRows[] = {
     BindListIndex(kMapping, &EcSettings::MAPPING, "MAPPING", 1, 0),
@@ -150,13 +158,11 @@ constexpr GlobalBinding::Row kGlobalRows[] = {
 constexpr char kGlobalSection[] = "INSPECT";
 
 // Controls that are no settings of the rows but follow the converter as well: the tool library
-// button, the five-axis machine list and its setup button, and the arc type (kept with the
-// machine section and stored by the page itself).
+// button, the five-axis machine list and its setup button.
 constexpr ControlEnabler kUnboundEnabling[] = {
     {kToolLibrary, &Milling},
     {kFiveAxisList, &MillingAndFiveAxis},
     {kFiveAxisSetup, &MillingAndFiveAxis},
-    {kArcTypeList, &NotHeidenhain},
 };
 
 // Fixed list items: the first text number and the count.
@@ -197,6 +203,7 @@ DMchInspect::DMchInspect()
     : WEditorConfigBase({&kDialog, 1010, kHelp, "edit_setup_backplot", PageKind::MachineReloadOnShow})
 {
     BindSettings<MachineType::Inspect>(kRows, [](MachineType* type) { return type ? &type->INSPECT : nullptr; });
+    BindSettings<MachineType::Machine>(kMachineRows, [](MachineType* type) { return type ? &type->MACHINETYPE : nullptr; });
     BindSettings<EcSettings>(kGlobalRows, [](MachineType*) { return Settings(); });
     EnableAlso(kUnboundEnabling);
 }
@@ -225,7 +232,7 @@ void DMchInspect::LoadSettings()
     MachineType* type = LoadTarget();
     if (!type)
         return;
-    form.setCurrentIndex(kArcTypeList, type->MACHINETYPE.ARCTPYE);
+    MachineBinding::Load(form, type->MACHINETYPE, kMachineRows);
     Binding::Load(form, type->INSPECT, kRows);
     form.setText(kMapLetters, type->INSPECT.MAPLETTERS);
     if (settings)
@@ -241,7 +248,7 @@ bool DMchInspect::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     MachineType::Inspect& inspect = type->INSPECT;
-    type->MACHINETYPE.ARCTPYE = GString::Clamp(form.currentIndex(kArcTypeList), 0, 4);
+    MachineBinding::Store(form, type->MACHINETYPE, kMachineRows);
     if (const BasicMachineType* converter = SelectedConverter()) {
         inspect.FILTERURI = converter->uri.substr(0, 1024);
         inspect.FILTERDLL = converter->filter.substr(0, 1024);
@@ -266,8 +273,7 @@ void DMchInspect::SetDefaults()
     DialogForm& form = *Form();
     const MachineType* type = CurrentType();
     const std::int32_t basicType = type ? type->GENERAL.BASICTYPE : 0;
-    if (MachineType::IsKnownBasicType(basicType))
-        form.setCurrentIndex(kArcTypeList, 0); // other basic types keep their arc type
+    MachineBinding::SetDefaults(form, kMachineRows); // other basic types keep their arc type
     if (basicType >= 0 && basicType < static_cast<std::int32_t>(std::size(kDefaultConverters))) {
         const DefaultConverter& converter = kDefaultConverters[basicType];
         SelectConverter(BasicMachineTypes::NamespaceUri(converter.uriPath), converter.internalName);

@@ -1,5 +1,6 @@
 #include "Modules/EditorConfig/DPlugingSelect.h"
 
+#include "Modules/EditorConfig/KeyBinding.h"
 #include "Modules/EditorConfig/RecordBinding.h"
 #include "Modules/EditorConfig/SetupState.h"
 #include "controls/DialogForm.h"
@@ -97,8 +98,35 @@ constexpr Binding::Row kSwitches[] = {
     BindCheck(kDisableMazakView, &EcSettings::DISABLEMAZAKVIEW, "DISABLEMAZAKVIEW", false),
 };
 
+// The password is kept upper case and trimmed, at most 15 characters; its key holds it in hex.
+SettingValue TypedPassword(std::string_view typed)
+{
+    return SettingValue{0, DPlugingSelect::StoredPassword(typed)};
+}
+constexpr SettingTextForm kPasswordForm{nullptr, &TypedPassword};
+void WriteHex(IniFile& document, const char* section, const SettingControl& setting, const SettingValue& value)
+{
+    document.WriteHexString(section, setting.key, value.text.c_str());
+}
+constexpr SettingKeyForm kHexKey{nullptr, &WriteHex};
+constexpr Binding::Row kPasswordRows[] = {
+    BindText(kPasswordField, CharArray<&EcSettings::PASSWORD>(), "PASSWORD", DPlugingSelect::kPasswordLength, "")
+        .ShownAs(&kPasswordForm)
+        .KeptAs(&kHexKey),
+};
+
+// The folder of the machine types, kept in the global settings file only (empty: the folder
+// below the configuration root). A changed folder is stored by SaveTypesFolder.
+SettingValue TypedFolder(std::string_view typed)
+{
+    return SettingValue{0, NormalizePath(std::string(typed))};
+}
+constexpr SettingTextForm kFolderForm{nullptr, &TypedFolder};
+constexpr SettingControl kFolderRows[] = {
+    SettingControl{SettingKind::Text, kTypesFolder, "TYPESDIR"}.Stored(DPlugingSelect::kFolderLength + 1).ShownAs(&kFolderForm),
+};
+
 constexpr char kSystemSection[] = "SYSTEM";
-constexpr char kPasswordKey[] = "PASSWORD";
 constexpr char kGlobalSection[] = "GLOBAL";
 constexpr char kTypesFolderKey[] = "TYPESDIR";
 constexpr char kTypesFolderName[] = "Types";
@@ -117,6 +145,11 @@ DPlugingSelect::DPlugingSelect()
     : WEditorConfigBase({&kDialog, 1013, kHelp, "edit_config_global", PageKind::ProgramWide})
 {
     BindSettings<EcSettings>(kSwitches, [](MachineType*) { return Settings(); });
+    BindSettings<EcSettings>(kPasswordRows, [](MachineType*) { return Settings(); });
+    BindKeys(kFolderRows, kGlobalSection, [](MachineType*) -> IniFile* {
+        EcSettings* settings = Settings();
+        return settings ? &settings->globalSettings : nullptr;
+    });
 }
 
 std::string DPlugingSelect::StoredPassword(std::string_view typed)
@@ -135,10 +168,8 @@ void DPlugingSelect::LoadSettings()
         return;
     Binding::Load(form, *settings, kSwitches);
     form.setChecked(kDisableSolid, SolidDisabled(settings->DISABLESOLID, settings->DISABLEBACKPLOT));
-    form.setText(kPasswordField, settings->PASSWORD);
-    char folder[kFolderReadLength + 1] = {};
-    settings->globalSettings.ReadString(kGlobalSection, kTypesFolderKey, folder, "", sizeof folder);
-    form.setText(kTypesFolder, folder);
+    Binding::Load(form, *settings, kPasswordRows);
+    KeyBinding::Load(form, settings->globalSettings, kGlobalSection, kFolderRows);
     UpdateControls();
 }
 
@@ -182,9 +213,8 @@ bool DPlugingSelect::SaveSettings()
 
 void DPlugingSelect::SavePassword(EcSettings& settings) const
 {
-    const std::string password = StoredPassword(Form()->text(kPasswordField, kPasswordLength));
-    GString::CopyBounded(settings.PASSWORD, password, sizeof settings.PASSWORD);
-    settings.globalSettings.WriteHexString(kSystemSection, kPasswordKey, settings.PASSWORD);
+    Binding::Store(*Form(), settings, kPasswordRows);
+    Binding::Write(settings.globalSettings, kSystemSection, settings, kPasswordRows);
 }
 
 // A new folder receives copies of the machine-type files (files it has already are kept) and of
@@ -192,7 +222,7 @@ void DPlugingSelect::SavePassword(EcSettings& settings) const
 // succeeded, so that the host never starts on a folder that lacks some of the types.
 void DPlugingSelect::SaveTypesFolder(EcSettings& settings) const
 {
-    const std::string typed = NormalizePath(Form()->text(kTypesFolder, kFolderLength));
+    const std::string typed = SettingControls::Read(*Form(), kFolderRows[0]).text;
     char current[kFolderReadLength + 1] = {};
     settings.globalSettings.ReadString(kGlobalSection, kTypesFolderKey, current, "", sizeof current);
     if (typed == NormalizePath(current))

@@ -93,7 +93,6 @@ constexpr Unbound kUnbound[] = {
     // On a page, outside its binding rows.
     {"[TOOLLIST] TEMPLATE", "Tool list page: a file-name display the choose button fills"},
     {"[INSPECT] AUTOX", "Backplot page: not on binding rows yet"},
-    {"[MACHINETYPE] ARCTPYE", "Backplot page (the Machine page's list is hidden and unbound): not on binding rows yet"},
     {"[INSPECT] MAPLETTERS", "Backplot page: not on binding rows yet"},
     {"[INSPECT] TURNPRG", "Backplot page: follows the converter list"},
     {"[INSPECT] FILTER", "Backplot page: the converter list gives FILTERDLL, FILTERURI and FILTERTYPE together"},

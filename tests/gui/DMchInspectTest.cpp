@@ -249,6 +249,30 @@ TEST_F(InspectPage, DefaultsFollowTheBasicTypeAndCancelStoresNothing)
     EXPECT_FALSE(type_->changed);
 }
 
+// The arc type is a setting of the machine section: marked and reset alone where its factory
+// default is known (basic types 0 to 3); for other basic types it is never marked and "Reset to
+// default" leaves it.
+TEST_F(InspectPage, ArcTypeIsMarkedAndResetOnlyForKnownBasicTypes)
+{
+    struct Case {
+        std::int32_t basicType;
+        bool known;
+    };
+    DialogForm& form = Shown();
+    for (const Case& c : {Case{MachineType::kIso, true}, Case{MachineType::kHeidenhain, true}, Case{7, false}}) {
+        page_.ShowPage(false); // stores, then the type changes while the page is hidden
+        type_->GENERAL.BASICTYPE = c.basicType;
+        type_->MACHINETYPE.ARCTPYE = 3;
+        page_.ShowPage(true);
+        EXPECT_EQ(form.currentIndex(kArcTypeList), 3) << c.basicType;
+        EXPECT_EQ(page_.SettingDiffers(kArcTypeList), c.known) << c.basicType;
+        EXPECT_EQ(page_.ResetSetting(kArcTypeList), c.known) << c.basicType;
+        EXPECT_EQ(form.currentIndex(kArcTypeList), c.known ? 0 : 3) << c.basicType;
+        page_.SaveSettings();
+        EXPECT_EQ(type_->MACHINETYPE.ARCTPYE, c.known ? 0 : 3) << c.basicType;
+    }
+}
+
 TEST_F(InspectPage, ToolLibraryAsksTheHostAndSetsBothMarks)
 {
     DialogForm& form = Shown();

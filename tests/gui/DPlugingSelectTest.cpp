@@ -3,6 +3,7 @@
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/DPlugingSelect.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "store/IniFile.h"
 #include "store/NormalizePath.h"
 
@@ -120,6 +121,38 @@ TEST_F(ModulesPage, PasswordIsStoredTrimmedUpperCaseAndAtMostFifteenCharacters)
     page_.SaveSettings();
     EXPECT_STREQ(Settings().PASSWORD, "");
     EXPECT_EQ(Stored("SYSTEM", "PASSWORD"), "");
+}
+
+// The password and the types folder are settings like the others: marked, reset alone. The
+// password's mark tells only that one is set, never the password itself.
+TEST_F(ModulesPage, PasswordAndFolderAreMarkedAndResetAloneWithoutShowingThePassword)
+{
+    GString::CopyBounded(Settings().PASSWORD, "HUSH42", sizeof Settings().PASSWORD);
+    Settings().globalSettings.WriteString("GLOBAL", "TYPESDIR", temp_.File("types").c_str());
+    Shown();
+    EXPECT_TRUE(page_.SettingDiffers(kPasswordField));
+    EXPECT_TRUE(page_.SettingDiffers(kTypesFolder));
+    const SettingMarker* marker = SettingMarker::Of(Form().control(kPasswordField));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->toolTip().contains("HUSH42", Qt::CaseInsensitive)) << marker->toolTip().toStdString();
+
+    ASSERT_TRUE(page_.ResetSetting(kPasswordField));
+    EXPECT_EQ(Form().text(kPasswordField), "");
+    EXPECT_EQ(SettingMarker::Of(Form().control(kPasswordField)), nullptr);
+    EXPECT_EQ(Form().text(kTypesFolder), temp_.File("types")) << "only that setting";
+    EXPECT_STREQ(Settings().PASSWORD, "HUSH42") << "nothing stored before OK";
+    page_.SaveSettings();
+    EXPECT_STREQ(Settings().PASSWORD, "");
+    EXPECT_EQ(Stored("SYSTEM", "PASSWORD"), "");
+}
+
+TEST_F(ModulesPage, UnchangedPasswordIsStoredAgainByteForByte)
+{
+    GString::CopyBounded(Settings().PASSWORD, "A1 B2", sizeof Settings().PASSWORD);
+    Shown();
+    page_.SaveSettings();
+    EXPECT_STREQ(Settings().PASSWORD, "A1 B2");
+    EXPECT_EQ(Stored("SYSTEM", "PASSWORD"), "4131204232");
 }
 
 TEST_F(ModulesPage, EnablingRules)
