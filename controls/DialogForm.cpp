@@ -228,6 +228,8 @@ void DialogForm::onChanged(int id, std::function<void()> handler)
         connect(bar, &QSlider::valueChanged, this, run);
     } else if (auto* colour = qobject_cast<WColorSwatch*>(widget)) {
         connect(colour, &WColorSwatch::colorChosen, this, run);
+    } else if (auto* path = qobject_cast<WPathField*>(widget)) {
+        connect(path, &WPathField::pathChanged, this, run);
     }
 }
 

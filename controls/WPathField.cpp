@@ -47,9 +47,12 @@ WPathField::WPathField(QWidget* parent)
 
 void WPathField::SetPath(const QString& path)
 {
+    const bool changed = path != path_;
     path_ = path;
     setToolTip(path);
     update();
+    if (changed)
+        emit pathChanged();
 }
 
 QString WPathField::ShownText() const

@@ -29,6 +29,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+signals:
+    // SetPath changed the path.
+    void pathChanged();
+
 private:
     QString path_;
 };

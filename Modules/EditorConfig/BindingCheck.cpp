@@ -24,7 +24,7 @@ bool Has(const DialogForm& form, int control, BindingCheck::Needs needs)
     case BindingCheck::Needs::Button:
         return form.button(control) != nullptr;
     case BindingCheck::Needs::Edit:
-        return form.edit(control) != nullptr;
+        return form.edit(control) != nullptr || form.pathField(control) != nullptr; // a path display shows a text
     case BindingCheck::Needs::List:
         return form.combo(control) != nullptr || form.list(control) != nullptr;
     case BindingCheck::Needs::Colour:

@@ -74,6 +74,14 @@ constexpr char kFactoryPrefix[] = "T";
 constexpr SettingModeMarks kPrefixMarks{"1:", "2:", /*textUnmarked*/ true, /*emptyUnmarked*/ true};
 constexpr std::size_t kPrefixRead = 255;
 
+// The factory template is the installation's own tool list.
+constexpr char kFactoryTemplate[] = "\\Sys\\Toollist.txt";
+bool FactoryTemplate(const SettingControl&, SettingValue& value)
+{
+    value.text = InstallPaths::BelowInstallFolder(kFactoryTemplate);
+    return true;
+}
+
 using Binding = RecordBinding<MachineType::ToolList>;
 namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
@@ -85,9 +93,10 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kIgnoreZeros, &MachineType::ToolList::IGNORE0, "IGNORE0", true),
     BindCheck(kTwoLines, &MachineType::ToolList::TWOLINE, "TWOLINE", false),
     BindCheck(kNextLine, &MachineType::ToolList::NEXTLINE, "NEXTLINE", false),
+    // The path display shows the template the choose button fills.
+    BindKey(kTemplatePath, keys::kToolList, "TEMPLATE").Stored(DMchToollist::kMaxPath).Trimmed().FactoryBy(&FactoryTemplate),
 };
 
-constexpr char kFactoryTemplate[] = "\\Sys\\Toollist.txt";
 constexpr char kRichTextExtension[] = "rtf";
 constexpr std::uint32_t kChooseTitle = 10325;
 constexpr std::uint32_t kSupportedFiles = 335;
@@ -147,7 +156,6 @@ void DMchToollist::LoadSettings()
         return;
     const MachineType::ToolList& list = type->TOOLLIST;
     form.editAscii(kPrefix)->SetKind(WEditAscii::kKindAll, true);
-    ShowTemplatePath(list.TEMPLATE.substr(0, kMaxPath));
     Binding::Load(form, list, kRows);
 }
 
@@ -158,7 +166,6 @@ bool DMchToollist::SaveSettings()
         return true;
     const DialogForm& form = *Form();
     MachineType::ToolList& list = type->TOOLLIST;
-    list.TEMPLATE = GString::TrimCopy(templatePath_);
     Binding::Store(form, list, kRows);
     type->changed = true;
     return true;
@@ -166,35 +173,32 @@ bool DMchToollist::SaveSettings()
 
 void DMchToollist::SetDefaults()
 {
-    DialogForm& form = *Form();
-    ShowTemplatePath(InstallPaths::BelowInstallFolder(kFactoryTemplate));
-    Binding::SetDefaults(form, kRows);
+    Binding::SetDefaults(*Form(), kRows);
 }
 
-void DMchToollist::ShowTemplatePath(const std::string& path)
+std::string DMchToollist::TemplatePath() const
 {
-    templatePath_ = path.substr(0, kMaxPath);
-    Form()->pathField(kTemplatePath)->SetPath(AnsiText::ToQString(templatePath_));
+    return Form()->text(kTemplatePath, kMaxPath);
 }
 
 void DMchToollist::ChooseTemplate()
 {
     FileOpenRequest request;
     request.title = AnsiText::Message(kChooseTitle);
-    request.initialPath = QString::fromStdString(DriveMap::OnDisk(templatePath_).value_or(std::string()));
+    request.initialPath = QString::fromStdString(DriveMap::OnDisk(TemplatePath()).value_or(std::string()));
     request.filters = {
         {AnsiText::Message(kSupportedFiles) + " (*.txt, *.rtf)", {"*.txt", "*.rtf"}},
         {AnsiText::Message(kAllFiles) + " (*.*)", {"*"}},
     };
     request.mustExist = true;
     if (const std::optional<QString> chosen = UiServices::Current().PickOpenFile(this, request))
-        ShowTemplatePath(AnsiText::FromQString(*chosen, kMaxPath));
+        Form()->setText(kTemplatePath, AnsiText::FromQString(*chosen, kMaxPath));
 }
 
 void DMchToollist::OpenTemplate()
 {
     // Opened where it is on this machine; one on a drive the drive map lacks is not there.
-    const std::string stored = GString::TrimCopy(templatePath_);
+    const std::string stored = GString::TrimCopy(TemplatePath());
     const std::optional<std::string> onDisk = DriveMap::OnDisk(stored);
     if (!onDisk) {
         if (!stored.empty())

@@ -31,12 +31,10 @@ public:
     // Replaces the document opener (tests); returns the previous one.
     static DocumentOpener SetDocumentOpener(DocumentOpener opener);
 
-    const std::string& TemplatePath() const { return templatePath_; }
+    // The template path the page shows.
+    std::string TemplatePath() const;
 
 private:
-    void ShowTemplatePath(const std::string& path);
     void ChooseTemplate();
     void OpenTemplate();
-
-    std::string templatePath_;
 };

@@ -91,7 +91,6 @@ constexpr Unbound kUnbound[] = {
     {"[INSPECT] BITMAPQUALITY", "the backplot's own quality settings"},
     {"[INSPECT] TOOL", "rows of the tool table: the editor's tool library keeps them"},
     // On a page, outside its binding rows.
-    {"[TOOLLIST] TEMPLATE", "Tool list page: a file-name display the choose button fills"},
     {"[INSPECT] AUTOX", "Backplot page: not on binding rows yet"},
     {"[INSPECT] MAPLETTERS", "Backplot page: not on binding rows yet"},
     {"[INSPECT] TURNPRG", "Backplot page: follows the converter list"},

@@ -3,6 +3,7 @@
 #include "SetupFixture.h"
 
 #include "Modules/EditorConfig/DMchToollist.h"
+#include "Modules/EditorConfig/SettingMarker.h"
 #include "controls/AnsiText.h"
 #include "controls/WEditAscii.h"
 #include "controls/WPathField.h"
@@ -158,6 +159,25 @@ TEST_F(ToollistPage, DefaultRestoresTheTemplateBelowTheInstallationAndCancelStor
     EXPECT_TRUE(form.isChecked(kSort));
     EXPECT_FALSE(form.isChecked(kTwoLines));
     EXPECT_EQ(type_->TOOLLIST, before);
+}
+
+// The template is one setting: marked while it differs from the installation's list, also
+// right after the choose button filled it, and reset alone.
+TEST_F(ToollistPage, TemplateIsMarkedAfterChoosingAndResetAlone)
+{
+    type_->TOOLLIST.TEMPLATE = InstallPaths::BelowInstallFolder("\\Sys\\Toollist.txt");
+    DialogForm& form = Shown();
+    EXPECT_FALSE(page_.SettingDiffers(kTemplatePath));
+    EXPECT_EQ(SettingMarker::Of(form.control(kTemplatePath)), nullptr);
+    ui_.AnswerOpenFile(QString("/tmp/tools/Other.txt"));
+    form.button(kChoose)->click();
+    EXPECT_TRUE(page_.SettingDiffers(kTemplatePath));
+    EXPECT_NE(SettingMarker::Of(form.control(kTemplatePath)), nullptr);
+    form.setChecked(kSort, false);
+    ASSERT_TRUE(page_.ResetSetting(kTemplatePath));
+    EXPECT_EQ(page_.TemplatePath(), type_->TOOLLIST.TEMPLATE);
+    EXPECT_EQ(SettingMarker::Of(form.control(kTemplatePath)), nullptr);
+    EXPECT_FALSE(form.isChecked(kSort)) << "only that setting";
 }
 
 // A template on a Windows share is chosen and opened where the drive map puts it; the record
