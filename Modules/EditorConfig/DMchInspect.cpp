@@ -10,6 +10,7 @@
 #include "controls/DialogForm.h"
 #include "interface/EditorConfig.h"
 #include "store/MachineType.h"
+#include "store/MachineTypeKeys.h"
 #include "support/GString.h"
 
 #include <QComboBox>
@@ -126,8 +127,17 @@ bool NotHeidenhain(const DialogForm& form)
     return !(converter && GString::StartsWithNoCase(converter->internalName, "HEID"));
 }
 
-// The eleven check boxes and the orientation; the last column is the Default button's value.
+// Map letters are stored tidied (DMchInspect::TidyMapLetters), read from all that was typed.
+SettingValue TidiedMapLetters(std::string_view typed)
+{
+    return SettingValue{0, DMchInspect::TidyMapLetters(typed)};
+}
+constexpr SettingTextForm kMapLettersForm{nullptr, &TidiedMapLetters};
+
+// The eleven check boxes, the orientation and the map letters; the last column is the Default
+// button's value.
 using Binding = RecordBinding<MachineType::Inspect>;
+namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
     BindListIndex(kOrientation, &MachineType::Inspect::LATHEFLIP, "LATHEFLIP", 7, 0).EnabledWhen(&Turning),
     BindCheck(kDiameterPrg, &MachineType::Inspect::DIAPRG, "DIAPRG", true).EnabledWhen(&Turning),
@@ -141,6 +151,7 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kMilli, &MachineType::Inspect::USEMILI, "USEMILI", false).EnabledWhen(&NotHeidenhain),
     BindCheck(kShortAngle, &MachineType::Inspect::USESHORTANGLE, "USESHORTANGLE", false),
     BindCheck(kNoRadiusComp, &MachineType::Inspect::NORADIUSCOMP, "NORADIUSCOMP", false).EnabledWhen(&Milling),
+    BindKey(kMapLetters, keys::kInspect, "MAPLETTERS").ShownAs(&kMapLettersForm).ReadAsTyped(),
 };
 // The arc type is kept with the machine section; its factory default 0 is known only for the
 // basic types 0 to 3 (other types keep theirs on Default).
@@ -234,7 +245,6 @@ void DMchInspect::LoadSettings()
         return;
     MachineBinding::Load(form, type->MACHINETYPE, kMachineRows);
     Binding::Load(form, type->INSPECT, kRows);
-    form.setText(kMapLetters, type->INSPECT.MAPLETTERS);
     if (settings)
         GlobalBinding::Load(form, *settings, kGlobalRows);
     SelectConverter(type->INSPECT.FILTERURI, type->INSPECT.FILTERTYPE);
@@ -257,7 +267,6 @@ bool DMchInspect::SaveSettings()
     }
     TakeFiveAxisSelection(*type);
     Binding::Store(form, inspect, kRows);
-    inspect.MAPLETTERS = TidyMapLetters(form.text(kMapLetters, 4095));
 
     if (EcSettings* settings = Settings()) {
         GlobalBinding::Store(form, *settings, kGlobalRows);

@@ -104,6 +104,7 @@ public:
         constexpr Row ShownAs(const SettingTextForm* form) const { return With(setting.ShownAs(form)); }
         constexpr Row ListedAs(const SettingListForm* form) const { return With(setting.ListedAs(form)); }
         constexpr Row KeptAs(const SettingKeyForm* form) const { return With(setting.KeptAs(form)); }
+        constexpr Row ReadAsTyped() const { return With(setting.ReadAsTyped()); }
         constexpr Row KeptWhileSelected() const { return With(setting.KeptWhileSelected()); }
         constexpr Row MarkedByMode(const SettingModeMarks* marks) const { return With(setting.MarkedByMode(marks)); }
         constexpr Row ItemsStandFor(std::span<const std::int32_t> values, int other) const

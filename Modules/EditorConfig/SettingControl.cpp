@@ -104,6 +104,16 @@ std::string StoredAgain(const SettingControl& setting, const std::string& stored
     return SettingControls::Marked(*setting.modeMarks, StoredText(setting, text), regularExpression);
 }
 
+// How much of a text field is read: at least what is stored; a row read as typed as far as the
+// field lets type.
+std::size_t ReadLength(const DialogForm& form, const SettingControl& setting)
+{
+    const std::size_t length = std::max(setting.stored, DialogForm::kDefaultMaxChars);
+    if (!setting.readAsTyped)
+        return length;
+    return std::max(length, static_cast<std::size_t>(std::max(form.typingLimit(setting.control), 0)));
+}
+
 bool InPatternMode(const DialogForm& form, int control)
 {
     const WEditAscii* field = form.editAscii(control);
@@ -258,7 +268,7 @@ SettingValue SettingControls::Read(const DialogForm& form, const SettingControl&
         break;
     case SettingKind::Text:
     case SettingKind::EditableList:
-        value.text = StoredText(setting, form.text(setting.control, std::max(setting.stored, DialogForm::kDefaultMaxChars)));
+        value.text = StoredText(setting, form.text(setting.control, ReadLength(form, setting)));
         if (setting.modeMarks)
             value.text = Marked(*setting.modeMarks, value.text, InPatternMode(form, setting.control));
         break;

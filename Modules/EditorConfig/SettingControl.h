@@ -123,6 +123,8 @@ struct SettingControl {
     bool keptWhileSelected = false; // a stored value its item does not store exactly is stored
                                     // again unchanged while that item stays selected
     const SettingModeMarks* modeMarks = nullptr; // texts: the stored form carries the field's mode
+    bool readAsTyped = false; // texts: read as far as may be typed before the page's text form
+                              // (which may shorten it, as tidying does), then cut to the stored length
     SettingEnabler enabler = nullptr;
     const SettingKeyForm* keyForm = nullptr; // kept in a settings file: its own keys (null: the key)
     bool clampWhenRead = false; // the clamp limits the key when read; what is typed is stored as it is
@@ -155,6 +157,7 @@ struct SettingControl {
         row.minimum = row.maximum = 0;
         return row;
     }
+    constexpr SettingControl ReadAsTyped() const { return With(&SettingControl::readAsTyped, true); }
     constexpr SettingControl KeptWhileSelected() const { return With(&SettingControl::keptWhileSelected, true); }
     constexpr SettingControl MarkedByMode(const SettingModeMarks* marks) const
     {

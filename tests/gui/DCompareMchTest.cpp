@@ -92,7 +92,6 @@ constexpr Unbound kUnbound[] = {
     {"[INSPECT] TOOL", "rows of the tool table: the editor's tool library keeps them"},
     // On a page, outside its binding rows.
     {"[INSPECT] AUTOX", "Backplot page: not on binding rows yet"},
-    {"[INSPECT] MAPLETTERS", "Backplot page: not on binding rows yet"},
     {"[INSPECT] TURNPRG", "Backplot page: follows the converter list"},
     {"[INSPECT] FILTER", "Backplot page: the converter list gives FILTERDLL, FILTERURI and FILTERTYPE together"},
     {"[INSPECT] CFG5AXIS", "Backplot page: the five-axis list and dialog"},

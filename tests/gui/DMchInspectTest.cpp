@@ -249,6 +249,28 @@ TEST_F(InspectPage, DefaultsFollowTheBasicTypeAndCancelStoresNothing)
     EXPECT_FALSE(type_->changed);
 }
 
+// Map letters are one setting: marked, reset alone, and stored tidied from all that was typed
+// (a long text with blanks that tidies shorter than the stored length loses nothing).
+TEST_F(InspectPage, MapLettersAreOneSettingTidiedFromAllThatWasTyped)
+{
+    type_->INSPECT.MAPLETTERS = "A=WB";
+    DialogForm& form = Shown();
+    EXPECT_TRUE(page_.SettingDiffers(kMapLetters));
+    std::string typed;
+    std::string tidy;
+    for (int item = 0; item < 150; ++item) {
+        typed += "A=B,    ";
+        tidy += item ? ",A=B" : "A=B";
+    }
+    ASSERT_GT(typed.size(), 1023u);
+    form.setText(kMapLetters, typed);
+    page_.SaveSettings();
+    EXPECT_EQ(type_->INSPECT.MAPLETTERS, tidy);
+    ASSERT_TRUE(page_.ResetSetting(kMapLetters));
+    EXPECT_EQ(form.text(kMapLetters), "");
+    EXPECT_FALSE(page_.SettingDiffers(kMapLetters));
+}
+
 // The arc type is a setting of the machine section: marked and reset alone where its factory
 // default is known (basic types 0 to 3); for other basic types it is never marked and "Reset to
 // default" leaves it.
