@@ -34,6 +34,10 @@ enum : int {
     kSyncResult = 1134,
 };
 
+// A trigger is stored as its mode mark ("1:", "2:") and its pattern, and a key is read back up to
+// 1023 characters: a longer pattern would come back one character short.
+constexpr int kPatternChars = 1023 - 2;
+
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::GroupBox, kViewGroup, "Multi channel view").Caption(1523).At(0, 0).Flags(kGrowColumn),
     Control(ControlKind::AutoCheckBox, kEnable, "Enable multi channel view").Caption(1529).In(kViewGroup, 0, 0, 1, 2),
@@ -46,11 +50,11 @@ constexpr ControlTemplate kControls[] = {
         .Caption(1525)
         .In(kViewGroup, 3, 0, 1, 2),
     Control(ControlKind::Label, kNoControlId, "Channel start:").Caption(1526).In(kViewGroup, 4, 0),
-    Control(ControlKind::EditAscii, kStartField).In(kViewGroup, 4, 1).MaxLength(1022),
+    Control(ControlKind::EditAscii, kStartField).In(kViewGroup, 4, 1).MaxLength(kPatternChars),
     Control(ControlKind::Label, kNoControlId, "Channel end:").Caption(1527).In(kViewGroup, 5, 0),
-    Control(ControlKind::EditAscii, kEndField).In(kViewGroup, 5, 1).MaxLength(1022),
+    Control(ControlKind::EditAscii, kEndField).In(kViewGroup, 5, 1).MaxLength(kPatternChars),
     Control(ControlKind::Label, kNoControlId, "Syncronization command:").Caption(1524).In(kViewGroup, 6, 0),
-    Control(ControlKind::EditAscii, kSyncField).In(kViewGroup, 6, 1).MaxLength(1022),
+    Control(ControlKind::EditAscii, kSyncField).In(kViewGroup, 6, 1).MaxLength(kPatternChars),
     Control(ControlKind::Label, kNoControlId, "Test field:").Caption(1534).In(kViewGroup, 7, 0),
     Control(ControlKind::Edit, kTestLine).In(kViewGroup, 7, 1).MaxLength(1023),
     Control(ControlKind::Label, kStartEndLabel, "Prg./Channel:").Caption(1532).In(kViewGroup, 8, 0),
@@ -92,15 +96,15 @@ constexpr Binding::Row kRows[] = {
     BindCheck(kAutoStart, &MachineType::MultiChannel::AUTOSTART, "AUTOSTART", false).EnabledWhen(&DetectionOn),
     BindKey(kStartField, keys::kMultiChannel, "PRGTRIG")
         .MarkedByMode(&kTriggerMarks)
-        .Stored(ChannelDetection::kMaxTriggerText)
+        .Stored(kPatternChars)
         .EnabledWhen(&UserDefined),
     BindKey(kEndField, keys::kMultiChannel, "ENDTRIG")
         .MarkedByMode(&kTriggerMarks)
-        .Stored(ChannelDetection::kMaxTriggerText)
+        .Stored(kPatternChars)
         .EnabledWhen(&UserDefined),
     BindKey(kSyncField, keys::kMultiChannel, "SYNCTRIG")
         .MarkedByMode(&kTriggerMarks)
-        .Stored(ChannelDetection::kMaxTriggerText)
+        .Stored(kPatternChars)
         .EnabledWhen(&UserDefined),
 };
 constexpr int kTriggerFields[] = {kStartField, kEndField, kSyncField};

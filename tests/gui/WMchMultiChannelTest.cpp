@@ -184,6 +184,25 @@ TEST_F(MultiChannelPage, TriggerMarkSetsTheModeAndIsStoredAgain)
     }
 }
 
+TEST_F(MultiChannelPage, TheLongestPatternThatCanBeTypedComesBackWhole)
+{
+    type_->MULTICHANNEL.ENABLE = true;
+    DialogForm& form = Shown();
+    for (int field : {kStartField, kEndField, kSyncField})
+        form.setText(field, std::string(1100, 'M'));
+    form.editAscii(kSyncField)->SetMode(WEditAscii::ModeRegex);
+    page_.ShowPage(false);
+    type_->Save();
+    type_->Flush();
+    const MachineType reloaded(MachineType::FilePath("Lathe").c_str());
+    for (const auto& [stored, again] : {std::pair{type_->MULTICHANNEL.PRGTRIG, reloaded.MULTICHANNEL.PRGTRIG},
+                                        std::pair{type_->MULTICHANNEL.ENDTRIG, reloaded.MULTICHANNEL.ENDTRIG},
+                                        std::pair{type_->MULTICHANNEL.SYNCTRIG, reloaded.MULTICHANNEL.SYNCTRIG}}) {
+        EXPECT_GT(stored.size(), 1000u);
+        EXPECT_EQ(again, stored);
+    }
+}
+
 TEST_F(MultiChannelPage, ResetPutsTheTriggerBackInTextFormAndTheTestLineToItsDefault)
 {
     type_->MULTICHANNEL.ENABLE = true;
