@@ -105,11 +105,15 @@ inline void GSyntaxColorizer::MarkNumberBytes(std::string_view line)
     if (!lineMarked_)
         return;
     const __m128i decimal = _mm_set1_epi8(s_.DECIMAL);
-    // The last 16 end at the line end, so no bit is set past it.
-    std::uint64_t bits = 0;
-    for (std::size_t from = 0; from < n; from += 16) {
-        const std::size_t at = std::min(from, n - 16);
-        bits |= std::uint64_t(NumberBits16(line.data() + at, decimal)) << at;
+    // The first 16 and the last 16, which end at the line end so that no bit is set past it,
+    // cover the most lines (up to 32 bytes) without a loop; longer ones add the middle.
+    const char* const bytes = line.data();
+    const std::size_t last = n - 16;
+    std::uint64_t bits = NumberBits16(bytes, decimal) | std::uint64_t(NumberBits16(bytes + last, decimal)) << last;
+    if (n > 32) {
+        bits |= std::uint64_t(NumberBits16(bytes + 16, decimal)) << 16;
+        if (n > 48)
+            bits |= std::uint64_t(NumberBits16(bytes + 32, decimal)) << 32;
     }
     numberBytes_ = bits;
 #else
