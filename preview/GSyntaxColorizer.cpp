@@ -170,7 +170,7 @@ GSyntaxColorizer::GSyntaxColorizer(SyntaxColorSettings settings) : s_(std::move(
 void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry)
 {
     const std::size_t count = words_.size();
-    bareOnly_.fill(kNoEntry);
+    bareOnly_.fill({});
     for (std::size_t slot = 0; slot < ColorTable::kLetterSlots; ++slot) {
         SlotLookup& lookup = slots_[slot];
         lookup.numberedBegin = lookup.numberedEnd = std::uint32_t(numbered_.size());
@@ -218,8 +218,9 @@ void GSyntaxColorizer::BuildSlotLookups(const std::vector<std::size_t>& slotOfEn
         }
         if (letterSlot && lookup.bare != kNoEntry && !lookup.numbered && !lookup.others &&
             !(words_[lookup.bare].options & kEntireLine)) {
-            bareOnly_[std::size_t('A' + slot)] = lookup.bare;
-            bareOnly_[std::size_t('a' + slot)] = lookup.bare;
+            const BareOnly bare{lookup.bare, words_[lookup.bare].options};
+            bareOnly_[std::size_t('A' + slot)] = bare;
+            bareOnly_[std::size_t('a' + slot)] = bare;
         }
     }
 }
@@ -233,7 +234,7 @@ void GSyntaxColorizer::BuildActions()
         const bool numberStart = IsDigit(byte) || byte == '+' || byte == '-' || byte == s_.DECIMAL;
         action_[at] = IsBlank(byte)                ? kBlank
                       : byte == s_.COMMENTSTART    ? kCommentStart
-                      : IsLetter(byte)             ? (bareOnly_[at] != kNoEntry ? kBareLetter : tries ? kTryLetter : kPlainLetter)
+                      : IsLetter(byte)             ? (bareOnly_[at].entry != kNoEntry ? kBareLetter : tries ? kTryLetter : kPlainLetter)
                       : tries                      ? kTryOther
                       : numberStart                ? kNumberStart
                                                    : kSkip;
@@ -588,8 +589,8 @@ inline std::size_t GSyntaxColorizer::LetterWord(std::string_view line, std::size
                 break;
             }
             // A slot that holds only the letter alone matches without a lookup.
-            const std::uint32_t bare = bareOnly_[c];
-            const std::uint32_t options = words_[bare].options;
+            const std::uint32_t bare = bareOnly_[c].entry;
+            const std::uint32_t options = bareOnly_[c].options;
             const std::size_t end = (options & (kTrailingLetters | kTrailingDigits)) ? TrailingEnd(line, i + 1, options) : i + 1;
             spans.push_back({std::uint32_t(i), std::uint32_t(end - i), int(bare)});
             SetModal(std::size_t((c | 0x20) - 'a'), -1);

@@ -143,8 +143,12 @@ private:
     enum StartTry : std::uint8_t { kTryWords = 1, kTryFixed = 2 };
     std::array<std::uint8_t, 256> startTry_{};
     // Per letter whose slot holds only the letter alone (X) and that without "entire line": that
-    // entry, which then matches without a lookup; kNoEntry for the others.
-    std::array<std::uint32_t, 256> bareOnly_{};
+    // entry, which then matches without a lookup, and its options; kNoEntry for the others.
+    struct BareOnly {
+        std::uint32_t entry = kNoEntry;
+        std::uint32_t options = 0;
+    };
+    std::array<BareOnly, 256> bareOnly_{};
     void BuildSlotLookups(const std::vector<std::size_t>& slotOfEntry);
     void BuildActions();
     std::uint32_t NumberedEntry(const SlotLookup& lookup, std::string_view line, std::size_t at,
