@@ -53,6 +53,8 @@ std::string LinesOfEveryLength()
         "N10 G1 X12.345 Z-6.789 F0.25 S1200 M3 (L\xe4NGS 1.5) T0101 X-.5 Z+0.125 ",
         "/N0020 G01X-0.5Z+.5(TEST 12.5)G2X1.R2.5 M30 ;12.5 N1 G0 X1234567890.123456789",
         "G96 S168 M3 G0 X66. Z2. M8 G1 Z-119.569 F0.3 G3 X61.624 Z-43.310 R7.4 G0 X100.",
+        // Numbers across every 16-byte step, letters with trailing letters and digits.
+        "N1 X0123456789.0123456789 Z-012345678901234567890123456789012345678 MABC12 ZA7 G1",
     };
     std::string text;
     for (const char* source : kTexts)
