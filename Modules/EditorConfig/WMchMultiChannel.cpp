@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 
+#include <string_view>
+
 
 namespace {
 
@@ -34,9 +36,17 @@ enum : int {
     kSyncResult = 1134,
 };
 
-// A trigger is stored as its mode mark ("1:", "2:") and its pattern, and a key is read back up to
-// 1023 characters: a longer pattern would come back one character short.
-constexpr int kPatternChars = 1023 - 2;
+namespace keys = machinetypekeys;
+
+// The pattern fields keep their mode in the stored trigger: "2:" before a regular expression,
+// "1:" before text; a stored trigger without either shows its whole value as text.
+constexpr SettingModeMarks kTriggerMarks{"1:", "2:", /*textUnmarked*/ false, /*emptyUnmarked*/ false};
+
+// A trigger is read back up to its key's length, mark included: a pattern longer than what is left
+// would come back short.
+constexpr int kPatternChars = int(keys::Keys(keys::kMultiChannel, "PRGTRIG").front().length -
+                                  std::string_view(kTriggerMarks.textMark).size());
+static_assert(std::string_view(kTriggerMarks.textMark).size() == std::string_view(kTriggerMarks.patternMark).size());
 
 constexpr ControlTemplate kControls[] = {
     Control(ControlKind::GroupBox, kViewGroup, "Multi channel view").Caption(1523).At(0, 0).Flags(kGrowColumn),
@@ -83,12 +93,7 @@ bool UserDefined(const DialogForm& form)
     return DetectionOn(form) && form.currentIndex(kModeList) < 1;
 }
 
-// The pattern fields keep their mode in the stored trigger: "2:" before a regular expression,
-// "1:" before text; a stored trigger without either shows its whole value as text.
-constexpr SettingModeMarks kTriggerMarks{"1:", "2:", /*textUnmarked*/ false, /*emptyUnmarked*/ false};
-
 using Binding = RecordBinding<MachineType::MultiChannel>;
-namespace keys = machinetypekeys;
 constexpr Binding::Row kRows[] = {
     BindListIndex(kModeList, &MachineType::MultiChannel::MODE, "MODE", 7, 0).EnabledWhen(&DetectionOn),
     BindCheck(kSyncByNumbers, &MachineType::MultiChannel::SYNCUSINGCHNO, "SYNCUSINGCHNO", false).EnabledWhen(&UserDefined),
