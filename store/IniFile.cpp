@@ -36,6 +36,12 @@ std::string FormatInt(std::int64_t value) { return std::to_string(value); }
 
 // A boolean as read: "yes" in any case, or "1".
 bool IsYes(std::string_view text) { return GString::EqualNoCase(text, "yes") || text == "1"; }
+// Whether text read as value holds a number: a 0 from text without a '0' is no number.
+template <typename Number>
+bool HoldsNumber(std::string_view text, Number value)
+{
+    return value != 0 || text.find('0') != std::string_view::npos;
+}
 
 // Why a write could not take its lock, as the log and the caller are told: another program
 // holding it, or the reason the lock could not be made (a folder that is not there, one that
@@ -595,7 +601,7 @@ std::optional<Number> IniFile::FindKeptNumber(std::string_view section, std::str
         return std::nullopt;
     kept = kept.substr(0, kNumberBufferSize - 1);
     const Number value = parse(kept);
-    if ((value != 0 || kept.find('0') != std::string_view::npos) && value >= min && value <= max)
+    if (HoldsNumber(kept, value) && value >= min && value <= max)
         return value;
     return std::nullopt;
 }
@@ -637,7 +643,7 @@ Number IniFile::ReadNumber(const char* section, const char* key, Number defaultV
     if (!loaded)
         return defaultValue;
     Number value = parse(text);
-    const bool holdsNumber = value != 0 || std::strchr(text, '0') != nullptr;
+    const bool holdsNumber = HoldsNumber(text, value);
     if (holdsNumber && value >= min && value <= max)
         return value; // the usual case: nothing to correct
     std::string found = text;
