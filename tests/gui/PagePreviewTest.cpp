@@ -320,7 +320,11 @@ TEST_F(BackplotPreview, DrawsTheSamplePathWithThePagesColoursAndWritesNothing)
 
 // Qt's warnings while a test runs, collected instead of printed.
 struct QtWarnings {
-    QtWarnings() { previous = qInstallMessageHandler(&Collect); }
+    QtWarnings()
+    {
+        collected.clear();
+        previous = qInstallMessageHandler(&Collect);
+    }
     ~QtWarnings() { qInstallMessageHandler(previous); }
     static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
