@@ -315,6 +315,24 @@ bool ReadFd(int fd, std::string& content)
     }
 }
 
+// Reads a regular file of the size its stat gave straight into content, with room for two
+// more bytes (a settings text appends two NULs). One read ends it when it returns exactly that
+// size; a file that grew meanwhile or a shorter read goes on as ReadFd.
+bool ReadFdOfSize(int fd, std::string& content, std::size_t size)
+{
+    content.resize(size + 2);
+    ssize_t n;
+    do
+        n = ::read(fd, content.data(), size + 1);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        content.clear();
+        return false;
+    }
+    content.resize(static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n) == size || ReadFd(fd, content);
+}
+
 struct LinkWalk {
     std::string target;  // where a write really goes
     bool trusted = true; // every link on the way may be followed for writing
@@ -641,13 +659,13 @@ ReadStatus FileSystem::ReadWhole(std::string_view path, std::string& content, Fi
     const std::int64_t readStartNs = identity != nullptr ? NowNanoseconds() : 0;
     struct stat st;
     bool known = ::fstat(fd, &st) == 0;
-    if (known && S_ISREG(st.st_mode) && st.st_size > 0)
-        content.reserve(static_cast<std::size_t>(st.st_size));
     if (known && identity != nullptr && S_ISREG(st.st_mode)) {
         *identity = IdentityFrom(st);
         identity->reusable = KeepsExactTimes(fd) && SettledBefore(*identity, readStartNs);
     }
-    bool ok = ReadFd(fd, content);
+    bool ok = known && S_ISREG(st.st_mode) && st.st_size > 0
+                  ? ReadFdOfSize(fd, content, static_cast<std::size_t>(st.st_size))
+                  : ReadFd(fd, content);
     ::close(fd);
     if (!ok) {
         content.clear();

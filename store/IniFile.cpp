@@ -257,14 +257,15 @@ IniFile::Load IniFile::LoadText()
         return Load::Ok;
     }
     DropText();
-    std::string content;
     if (path_[0] == '\0')
         return Load::Failed;
     platform::ReadStatus status =
-        platform::FileSystem::ReadWholeRetrying(path_, content, platform::kIniRetryDelays, &textIdentity_);
-    if (status == platform::ReadStatus::Failed)
+        platform::FileSystem::ReadWholeRetrying(path_, buffer_, platform::kIniRetryDelays, &textIdentity_);
+    if (status == platform::ReadStatus::Failed) {
+        buffer_.clear();
         return Load::Failed;
-    IniText::MakeBuffer(buffer_, content);
+    }
+    IniText::MakeBuffer(buffer_);
     size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
     held_ = true;
     return Load::Ok;

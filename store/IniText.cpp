@@ -125,10 +125,15 @@ bool IniText::StartsLine(const char* text, std::size_t pos)
 
 void IniText::MakeBuffer(std::string& buffer, std::string_view content)
 {
-    if (content.size() < 2)
-        content = {};
     buffer.reserve(content.size() + 2);
     buffer.assign(content.data(), content.size());
+    MakeBuffer(buffer);
+}
+
+void IniText::MakeBuffer(std::string& buffer)
+{
+    if (buffer.size() < 2)
+        buffer.clear();
     for (char* p = buffer.data(); (p = static_cast<char*>(std::memchr(p, '\0', buffer.data() + buffer.size() - p))) != nullptr;)
         *p++ = ' ';
     buffer.append(2, '\0');

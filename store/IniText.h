@@ -42,6 +42,8 @@ public:
     // Turns raw file bytes into a buffer: NULs become spaces, two NULs are appended.
     // A file of fewer than 2 bytes counts as empty.
     static void MakeBuffer(std::string& buffer, std::string_view content);
+    // The same in place, on raw file bytes read into buffer.
+    static void MakeBuffer(std::string& buffer);
     static std::size_t ContentSize(const std::string& buffer) { return buffer.size() - 2; }
 
     // Offset of the first byte after the ']' of the first header of the section, or npos.

@@ -128,6 +128,14 @@ TEST_F(PlatformFileSystem, ReadWholeReportsOkMissingAndFailed)
     EXPECT_EQ(FileSystem::ReadWhole(dir.File("big.bin"), content), ReadStatus::Ok);
     EXPECT_TRUE(content == big);
 
+    // Sizes about the one read that takes a file whole and about the chunks of a longer read.
+    for (std::size_t size : {0, 1, 2, 3, 4095, 4096, 65535, 65536, 65537}) {
+        dir.Write("sized.bin", big.substr(0, size));
+        content = "stale";
+        EXPECT_EQ(FileSystem::ReadWhole(dir.File("sized.bin"), content), ReadStatus::Ok) << size;
+        EXPECT_TRUE(content == big.substr(0, size)) << size;
+    }
+
     EXPECT_EQ(FileSystem::ReadWhole(dir.File("none.ini"), content), ReadStatus::Missing);
     EXPECT_EQ(FileSystem::ReadWhole(dir.File("big.bin/below"), content), ReadStatus::Missing);
     EXPECT_EQ(FileSystem::ReadWhole(dir.path(), content), ReadStatus::Failed); // a folder
