@@ -325,10 +325,8 @@ bool ReadFdOfSize(int fd, std::string& content, std::size_t size)
     do
         n = ::read(fd, content.data(), size + 1);
     while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        content.clear();
+    if (n < 0)
         return false;
-    }
     content.resize(static_cast<std::size_t>(n));
     return static_cast<std::size_t>(n) == size || ReadFd(fd, content);
 }

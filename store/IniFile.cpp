@@ -261,10 +261,8 @@ IniFile::Load IniFile::LoadText()
         return Load::Failed;
     platform::ReadStatus status =
         platform::FileSystem::ReadWholeRetrying(path_, buffer_, platform::kIniRetryDelays, &textIdentity_);
-    if (status == platform::ReadStatus::Failed) {
-        buffer_.clear();
+    if (status == platform::ReadStatus::Failed)
         return Load::Failed;
-    }
     IniText::MakeBuffer(buffer_);
     size_ = static_cast<std::uint32_t>(IniText::ContentSize(buffer_));
     held_ = true;
